@@ -1,0 +1,220 @@
+#include "controls.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+
+#include <limits>
+
+namespace {
+
+constexpr int enterCode = 13;
+constexpr int backspaceCode = 8;
+
+} // namespace
+
+TextBox::TextBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    // QLineEdit's default limit of 32767 characters would cut long texts.
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TextBox::setKeyPressFilter(KeyPressFilter filter)
+{
+    m_filter = std::move(filter);
+}
+
+QString TextBox::filtered(const QString &text) const
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        const int code = c.unicode();
+        if (code != backspaceCode && m_filter(code) == code && c.isPrint())
+            kept += c;
+    }
+    return kept;
+}
+
+void TextBox::pasteFiltered(const QString &text)
+{
+    const QString kept = filtered(text);
+    if (!kept.isEmpty() || hasSelectedText())
+        insert(kept);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_filter || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFiltered(QGuiApplication::clipboard()->text());
+        return;
+    }
+    // Keys that type no character and shortcuts work as usual.
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (text.size() > 1) {
+        pasteFiltered(text);
+        return;
+    }
+    const int code = text.front().unicode();
+    const int received = m_filter(code);
+    if (received == code) {
+        QLineEdit::keyPressEvent(event);
+    } else if (received != enterCode) {
+        insert(QString(QChar(received)));
+    }
+    // A key turned into Enter inserts nothing; nothing listens for Enter.
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    if (m_filter) {
+        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this,
+                    [this] { pasteFiltered(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent *event)
+{
+    if (!m_filter || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData kept;
+    kept.setText(filtered(event->mimeData()->text()));
+    QDropEvent copy(event->position(), event->possibleActions(), &kept, event->buttons(),
+                    event->modifiers(), event->type());
+    copy.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&copy);
+    event->setDropAction(copy.dropAction());
+    event->setAccepted(copy.isAccepted());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (m_filter && event->button() == Qt::MiddleButton && clipboard->supportsSelection()
+        && !isReadOnly()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteFiltered(clipboard->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_filter || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent copy(event->preeditString(), event->attributes());
+    copy.setCommitString(filtered(event->commitString()), event->replacementStart(),
+                         event->replacementLength());
+    QLineEdit::inputMethodEvent(&copy);
+}
+
+Label::Label(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    if (m_autoSize)
+        adjustSize();
+}
+
+void Label::setCaption(const QString &caption)
+{
+    setText(caption);
+    if (m_autoSize)
+        adjustSize();
+}
+
+Image::Image(QWidget *parent)
+    : QLabel(parent)
+{
+    setScaledContents(true);
+}
+
+void Image::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    setPixmap(QPixmap::fromImage(picture));
+}
+
+void Image::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void Image::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+RectShape::RectShape(QWidget *parent, const QColor &color, int width, Qt::PenStyle style)
+    : QWidget(parent)
+    , m_color(color)
+    , m_width(width)
+    , m_style(style)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RectShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QPen pen(m_color, m_width, m_style);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    const qreal inset = m_width / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+LineShape::LineShape(QWidget *parent, QLine line, const QColor &color, int width, Qt::PenStyle style)
+    : QWidget(parent)
+    , m_line(line)
+    , m_color(color)
+    , m_width(width)
+    , m_style(style)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int half = width / 2;
+    setGeometry(QRect(line.p1(), line.p2()).normalized().adjusted(-half, -half, width - half, width - half));
+}
+
+void LineShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(m_color, m_width, m_style, Qt::FlatCap));
+    painter.drawLine(m_line.p1() - pos(), m_line.p2() - pos());
+}

@@ -1,0 +1,192 @@
+#include "printer.h"
+
+#include "runtime.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <cups/cups.h>
+
+namespace {
+
+constexpr double centimetresPerInch = 2.54;
+
+// Qt's CUPS back end submits the job inside QPainter::end() and drops the
+// spooler's answer; libcups keeps it as the last error of this thread.
+bool spoolerRefusedLastJob()
+{
+    return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+} // namespace
+
+Printer::Printer(QPrinter &device)
+    : m_device(device)
+{
+    m_font.setFamily(QStringLiteral("Arial"));
+    m_font.setPointSizeF(m_fontSize);
+    m_font.setBold(false);
+    // Measure and draw with the outline metrics the PDF will carry.
+    m_font.setHintingPreference(QFont::PreferNoHinting);
+    m_font.setStyleStrategy(QFont::PreferOutline);
+}
+
+Printer::~Printer()
+{
+    // A document that never reached endDoc() is unfinished; QPainter would
+    // otherwise hand it to the spooler on destruction.
+    if (m_painter.isActive()) {
+        m_device.abort();
+        m_painter.end();
+    }
+}
+
+void Printer::setPaperSize(PaperSize)
+{
+    m_device.setPageSize(QPageSize(QPageSize::A4));
+    m_device.setFullPage(true);
+}
+
+void Printer::setOrientation(Orientation orientation)
+{
+    // A real CUPS queue refuses a whole zero-margin page layout and then
+    // prints portrait; orientation and full page are set separately.
+    m_device.setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait);
+    m_device.setFullPage(true);
+}
+
+void Printer::setScaleMode(ScaleMode)
+{
+    // Centimetres are the only scale the layouts use.
+}
+
+void Printer::setFontName(const QString &name)
+{
+    m_font.setFamily(name);
+}
+
+void Printer::setFontSize(float points)
+{
+    m_fontSize = points;
+    m_font.setPointSizeF(points);
+}
+
+void Printer::setFontBold(bool bold)
+{
+    m_font.setBold(bold);
+}
+
+void Printer::setForeColor(int paletteNumber)
+{
+    m_foreColor = paletteNumber;
+}
+
+void Printer::setDrawWidth(int width)
+{
+    m_drawWidth = width;
+}
+
+void Printer::setDrawStyle(DrawStyle style)
+{
+    m_drawStyle = style;
+}
+
+void Printer::setCurrentX(float x)
+{
+    m_currentX = x;
+}
+
+void Printer::setCurrentY(float y)
+{
+    m_currentY = y;
+}
+
+double Printer::pageWidth() const
+{
+    return m_device.pageLayout().fullRect(QPageLayout::Millimeter).width() / 10.0;
+}
+
+double Printer::pageHeight() const
+{
+    return m_device.pageLayout().fullRect(QPageLayout::Millimeter).height() / 10.0;
+}
+
+double Printer::dotsPerCentimetre() const
+{
+    return m_device.resolution() / centimetresPerInch;
+}
+
+QPointF Printer::toDevice(double x, double y) const
+{
+    const double scale = dotsPerCentimetre();
+    return QPointF(x * scale, y * scale);
+}
+
+QPainter &Printer::painter()
+{
+    if (!m_painter.isActive()) {
+        if (!m_painter.begin(&m_device))
+            throw PrinterError("the printer could not begin the document");
+        m_painter.setRenderHint(QPainter::Antialiasing);
+    }
+    return m_painter;
+}
+
+QPen Printer::pen(int paletteNumber) const
+{
+    // Width 1 is the thinnest line the device draws: a cosmetic pen.
+    QPen pen(Runtime::paletteColor(paletteNumber));
+    pen.setCosmetic(true);
+    pen.setWidth(m_drawWidth <= 1 ? 0 : m_drawWidth);
+    pen.setStyle(m_drawStyle == Dashed ? Qt::DashLine : Qt::SolidLine);
+    return pen;
+}
+
+void Printer::print(const QString &text)
+{
+    QPainter &p = painter();
+    p.setFont(m_font);
+    p.setPen(Runtime::paletteColor(m_foreColor));
+    const QFontMetricsF metrics(m_font, &m_device);
+    const QPointF topLeft = toDevice(m_currentX, m_currentY);
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+}
+
+float Printer::textWidth(const QString &text) const
+{
+    const QFontMetricsF metrics(m_font, &m_device);
+    return float(metrics.horizontalAdvance(text) / dotsPerCentimetre());
+}
+
+void Printer::line(float x1, float y1, float x2, float y2, int paletteNumber)
+{
+    QPainter &p = painter();
+    p.setPen(pen(paletteNumber));
+    p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+}
+
+void Printer::filledBox(float x1, float y1, float x2, float y2, int paletteNumber)
+{
+    QPainter &p = painter();
+    p.fillRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(),
+               Runtime::paletteColor(paletteNumber));
+}
+
+void Printer::paintPicture(const QImage &picture, double x, double y, double width, double height)
+{
+    QPainter &p = painter();
+    p.drawImage(QRectF(toDevice(x, y), toDevice(x + width, y + height)), picture);
+}
+
+void Printer::endDoc()
+{
+    if (!m_painter.isActive())
+        return;
+    const bool native = m_device.outputFormat() == QPrinter::NativeFormat;
+    if (!m_painter.end() || m_device.printerState() == QPrinter::Error)
+        throw PrinterError("the printer could not finish the document");
+    if (native && spoolerRefusedLastJob())
+        throw PrinterError(cupsLastErrorString());
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The drawing surface the slip is printed on: a QPainter over a QPrinter,
+// driven the way the slip layouts are written. Positions and lengths are in
+// centimetres from the sheet's top-left corner, font sizes in points, colours
+// by palette number. A text is placed by the top-left corner of its line.
+// The document begins with the first drawing and ends with endDoc(), which
+// hands the page over as one job. A failing device throws PrinterError.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class QPrinter;
+
+class PrinterError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Printer
+{
+public:
+    enum PaperSize { A4 = 9 };
+    enum Orientation { Portrait = 1, Landscape = 2 };
+    enum ScaleMode { Centimetres = 7 };
+    enum DrawStyle { Solid = 0, Dashed = 1 };
+
+    explicit Printer(QPrinter &device);
+    ~Printer();
+    Printer(const Printer &) = delete;
+    Printer &operator=(const Printer &) = delete;
+
+    void setPaperSize(PaperSize size);
+    void setOrientation(Orientation orientation);
+    void setScaleMode(ScaleMode mode);
+
+    void setFontName(const QString &name);
+    void setFontSize(float points);
+    void setFontBold(bool bold);
+    void setForeColor(int paletteNumber);
+    void setDrawWidth(int width);
+    void setDrawStyle(DrawStyle style);
+    void setCurrentX(float x);
+    void setCurrentY(float y);
+
+    QString fontName() const { return m_font.family(); }
+    float fontSize() const { return m_fontSize; }
+    bool fontBold() const { return m_font.bold(); }
+    int foreColor() const { return m_foreColor; }
+    DrawStyle drawStyle() const { return m_drawStyle; }
+    float currentX() const { return m_currentX; }
+    float currentY() const { return m_currentY; }
+
+    // The sheet's size in centimetres, as the paper and orientation make it.
+    double pageWidth() const;
+    double pageHeight() const;
+
+    void print(const QString &text);
+    float textWidth(const QString &text) const;
+    void line(float x1, float y1, float x2, float y2, int paletteNumber);
+    void filledBox(float x1, float y1, float x2, float y2, int paletteNumber);
+    void paintPicture(const QImage &picture, double x, double y, double width, double height);
+    void endDoc();
+
+    bool documentOpen() const { return m_painter.isActive(); }
+
+private:
+    QPainter &painter(); // begins the document on first use
+    QPointF toDevice(double x, double y) const;
+    double dotsPerCentimetre() const;
+    QPen pen(int paletteNumber) const;
+
+    QPrinter &m_device;
+    QPainter m_painter;
+    QFont m_font;
+    float m_fontSize = 8.25f;
+    int m_foreColor = 0;
+    int m_drawWidth = 1;
+    DrawStyle m_drawStyle = Solid;
+    float m_currentX = 0;
+    float m_currentY = 0;
+};
