@@ -2,12 +2,14 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -142,13 +144,20 @@ Label::Label(QWidget *parent)
 void Label::setAutoSize(bool autoSize)
 {
     m_autoSize = autoSize;
-    if (m_autoSize)
-        adjustSize();
+    setCaption(text());
 }
 
 void Label::setCaption(const QString &caption)
 {
     setText(caption);
+    QFont captionFont = font();
+    captionFont.setStretch(QFont::Unstretched);
+    // A fixed-size caption drawn wider here than in the design would lose its
+    // end; narrow the font just enough to keep all of it in the box.
+    const qreal natural = QFontMetricsF(captionFont).horizontalAdvance(caption);
+    if (!m_autoSize && natural > width() && width() > 0)
+        captionFont.setStretch(std::max(50, int(100.0 * width() / natural)));
+    setFont(captionFont);
     if (m_autoSize)
         adjustSize();
 }
