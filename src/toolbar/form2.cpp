@@ -1,14 +1,83 @@
 #include "form2.h"
 
+#include "about/frm_info.h"
 #include "platform/app_info.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
 #include "platform/twips.h"
 #include "slip_window/form1.h"
 
 #include <QEvent>
+#include <QRadioButton>
+
+#include <cstdlib>
 
 namespace {
 
 Form2 *theInstance = nullptr;
+
+const QColor peach(255, 224, 192);
+const QColor teal(0, 192, 192);
+
+// Geometry in twips; every picture button is 255 by 255.
+struct ButtonDesign {
+    int index;
+    int left, top;
+    const char *toolTip;
+    const char *icon;
+};
+
+const ButtonDesign buttonDesigns[] = {
+    {2, 120, 120, "Minimizza Maschera", ":/assets/minimise.png"},
+    {3, 480, 120, "Info Autore", ":/assets/about.png"},
+    {0, 120, 480, "Chiudi Programa", ":/assets/close.png"},
+    {1, 480, 480, "Istruzioni per la compilazione", ":/assets/help.png"},
+    {4, 120, 840, "Stampa c/c", ":/assets/print.png"},
+};
+constexpr int buttonSide = 255;
+
+struct OptionDesign {
+    int index;
+    int left, top, width, height;
+    const char *caption;
+    const char *toolTip;
+    bool chosen;
+};
+
+// In tab order.
+const OptionDesign optionDesigns[] = {
+    {1, 120, 1200, 735, 240, "2 fra", "Conto Corrente 2frame", true},
+    {0, 120, 1440, 735, 255, "prem", "Conto Corrente Premarcato", false},
+};
+
+QFont arial(qreal points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString fillingInstructions()
+{
+    const QString paragraphs[] = {
+        QStringLiteral("Credo che tutti sappiano compilare un c/c postale, quindi non mi soffermerò "
+                       "molto sulle modalità di compilazione. Quello che mi preme segnalare è la "
+                       "compilazione del campo 'EURO' e del campo 'IMPORTO IN LETTERE'."),
+        QStringLiteral("Nel campo 'EURO' immettere l'importo da versare, avendo cura di scrivere la "
+                       "parte intera poi una virgola e poi due cifre decimali dopo la virgola: es. "
+                       "418,46."),
+        QStringLiteral("Nel campo 'IMPORTO IN LETTERE' scrivere per esteso (in lettere) solo la parte "
+                       "intera del valore, quindi inserire un simbolo '/' e quindi la parte decimale "
+                       "scritta in numeri. Secondo l'esempio sopra, occorre scrivere "
+                       "quattrocentodiciotto/46."),
+        QStringLiteral("Vi ricordo che nei conti correnti premarcati, NON COMPARE LA CIFRA SCRITTA IN "
+                       "LETTERE, ma solo quella numerica."),
+    };
+    const QString lineBreak = QStringLiteral("\r\n");
+    return paragraphs[0] + lineBreak + lineBreak + paragraphs[1] + lineBreak + paragraphs[2]
+        + lineBreak + lineBreak + paragraphs[3];
+}
 
 } // namespace
 
@@ -38,8 +107,9 @@ Form2::Form2()
     setFixedSize(Twips::toPixels(885), Twips::toPixels(2115));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(255, 224, 192));
+    palette.setColor(QPalette::Window, peach);
     setPalette(palette);
+    buildDesign();
 }
 
 Form2::~Form2()
@@ -47,19 +117,118 @@ Form2::~Form2()
     theInstance = nullptr;
 }
 
+void Form2::buildDesign()
+{
+    for (const ButtonDesign &design : buttonDesigns) {
+        auto *image = new Image(this);
+        image->setObjectName(QStringLiteral("Image2(%1)").arg(design.index));
+        image->setGeometry(Twips::rect(design.left, design.top, buttonSide, buttonSide));
+        image->setToolTip(QString::fromUtf8(design.toolTip));
+        image->setPicture(QImage(QString::fromLatin1(design.icon)));
+        connect(image, &Image::clicked, this, [this, index = design.index] { Image2Click(index); });
+        m_image2[design.index] = image;
+    }
+
+    m_picture1 = new Image(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(Twips::rect(480, 840, 255, 255));
+    m_picture1->setPicture(QImage(QStringLiteral(":/assets/euro_logo.png")));
+    m_picture1->hide();
+
+    // Both buttons share this window as their parent, so they form one
+    // exclusive group.
+    QRadioButton *previous = nullptr;
+    for (const OptionDesign &design : optionDesigns) {
+        auto *option = new QRadioButton(QString::fromUtf8(design.caption), this);
+        option->setObjectName(QStringLiteral("Option1(%1)").arg(design.index));
+        option->setGeometry(Twips::rect(design.left, design.top, design.width, design.height));
+        option->setToolTip(QString::fromUtf8(design.toolTip));
+        option->setFont(arial(8.25, false));
+        QPalette palette = option->palette();
+        palette.setColor(QPalette::WindowText, teal);
+        option->setPalette(palette);
+        option->setChecked(design.chosen);
+        connect(option, &QRadioButton::clicked, this, [this, index = design.index] { Option1Click(index); });
+        m_option1[design.index] = option;
+        if (previous)
+            setTabOrder(previous, option);
+        previous = option;
+    }
+
+    m_label1 = new Label(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->move(Twips::toPixels(120), Twips::toPixels(1800));
+    m_label1->setFont(arial(6.75, true));
+    m_label1->setAutoSize(true);
+}
+
 void Form2::Load()
 {
+    m_label1->setCaption(QStringLiteral("ver. ") + App::Version());
 }
 
 void Form2::Activate()
 {
+    // The slip window lives for the whole run; during its own destruction
+    // the toolbar must not bring a new one to life.
+    if (!Form1::exists())
+        return;
     const Form1 &slip = Form1::instance();
-    move(slip.x() + slip.width() + Twips::toPixels(300), slip.y());
+    const int left = Twips::fromPixels(slip.x()) + Twips::fromPixels(slip.width()) + 300;
+    const int top = Twips::fromPixels(slip.y());
+    move(Twips::toPixels(left), Twips::toPixels(top));
+}
+
+void Form2::Image2Click(int index)
+{
+    Form1 &slip = Form1::instance();
+    switch (index) {
+    case 0:
+        // Ending must let no handler of ours run any more, not even the focus
+        // handlers that hiding or destroying the windows would raise, and
+        // nothing is kept that would need saving: leave the process here.
+        std::exit(EXIT_SUCCESS);
+    case 1:
+        showMessageBox(fillingInstructions());
+        break;
+    case 2:
+        // The slip window's Resize then hides the toolbar.
+        slip.setWindowState((slip.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+        break;
+    case 3:
+        slip.hide();
+        hide();
+        frm_info::instance().show();
+        break;
+    case 4:
+        // TODO: call PrintSlip() here; the focus returns once it has returned.
+        break;
+    }
+    ReturnFocus();
+}
+
+void Form2::Option1Click(int)
+{
+    ReturnFocus();
+}
+
+void Form2::ReturnFocus()
+{
+    Form1 &slip = Form1::instance();
+    // A minimised slip window keeps its fields' focus; activating it would
+    // ask the window manager to restore it.
+    if (!slip.isVisible() || slip.isMinimized())
+        return;
+    slip.raise();
+    slip.activateWindow();
 }
 
 bool Form2::event(QEvent *event)
 {
     const bool result = QWidget::event(event);
+    // Shown without being activated (no window manager, or one that does
+    // not focus tool windows), the toolbar still has to stand beside the
+    // slip window.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Activate();
     return result;

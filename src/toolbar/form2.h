@@ -1,9 +1,17 @@
 #pragma once
 
-// The floating toolbar beside the slip window: the program's commands, the
-// choice of the printed layout and the version label.
+// The floating toolbar beside the slip window: the program's commands as the
+// picture buttons Image2(0..4), the choice of the printed layout Option1(0..1)
+// and the version label. It also keeps, hidden, the euro logo that the print
+// routine paints.
 
 #include <QWidget>
+
+#include <array>
+
+class Image;
+class Label;
+class QRadioButton;
 
 class Form2 : public QWidget
 {
@@ -15,6 +23,11 @@ public:
     static bool exists();
     static void unload();
 
+    Image *Image2(int index) const { return m_image2.at(index); }
+    // Option1(0) is "prem" (the pre-marked slip), Option1(1) "2 fra" (the two-frame slip).
+    QRadioButton *Option1(int index) const { return m_option1.at(index); }
+    Image *Picture1() const { return m_picture1; }
+
 protected:
     bool event(QEvent *event) override;
 
@@ -22,6 +35,16 @@ private:
     Form2();
     ~Form2() override;
 
+    void buildDesign();
+
     void Load();
     void Activate();
+    void Image2Click(int index);
+    void Option1Click(int index);
+    void ReturnFocus();
+
+    std::array<Image *, 5> m_image2{};
+    std::array<QRadioButton *, 2> m_option1{};
+    Image *m_picture1 = nullptr;
+    Label *m_label1 = nullptr;
 };

@@ -1,0 +1,423 @@
+#include "about/frm_info.h"
+#include "platform/controls.h"
+#include "platform/twips.h"
+#include "slip_window/form1.h"
+#include "toolbar/form2.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const char endCommandArgument[] = "--click-end-command";
+
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+    qsizetype buttonCount = 0;
+};
+
+// Waits for the next modal message box, notes what it shows and presses OK.
+void closeNextMessageBox(SeenBox &seen)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.buttonCount = box->buttons().size();
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+QPoint toolbarPlaceFor(QPoint slipTopLeft)
+{
+    // The slip window is 8415 twips wide; the toolbar stands 300 twips to its right.
+    const int left = Twips::fromPixels(slipTopLeft.x()) + 8415 + 300;
+    return QPoint(Twips::toPixels(left), slipTopLeft.y());
+}
+
+// Runs in a child process: clicks the end command, then reports whatever
+// still gets to run.
+int clickEndCommand()
+{
+    Form1::instance().show();
+    QTimer::singleShot(0, [] {
+        std::puts("a handler ran after the end command");
+        std::fflush(stdout);
+    });
+    QTest::mouseClick(Form2::instance().Image2(0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    std::puts("the end command returned");
+    std::fflush(stdout);
+    return 3;
+}
+
+} // namespace
+
+class tst_Toolbar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void pictureButtons_data();
+    void pictureButtons();
+    void slipTypeOptions();
+    void onlyTheOptionsTakeTheFocus();
+    void hiddenLogo();
+    void versionLabel();
+
+    void placement_data();
+    void placement();
+    void besideTheShownSlipWindowAtStart();
+
+    void minimiseAndRestore();
+    void aboutCommand();
+    void instructions();
+    void focusReturns_data();
+    void focusReturns();
+    void endCommandEndsAtOnce();
+};
+
+void tst_Toolbar::init()
+{
+    Form1::instance().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form1::instance()));
+}
+
+void tst_Toolbar::cleanup()
+{
+    frm_info::unload();
+    Form2::unload();
+    Form1::unload();
+}
+
+void tst_Toolbar::window()
+{
+    Form2 &toolbar = Form2::instance();
+    QVERIFY(toolbar.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(toolbar.windowType(), Qt::Tool); // no taskbar button
+    QCOMPARE(toolbar.size(), QSize(Twips::toPixels(885), Twips::toPixels(2115)));
+    QVERIFY(toolbar.autoFillBackground());
+    QCOMPARE(toolbar.palette().color(QPalette::Window), QColor(255, 224, 192));
+    QVERIFY(toolbar.isVisible());
+}
+
+void tst_Toolbar::pictureButtons_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("Image2(0) ends the program")
+        << 0 << QRect(120, 480, 255, 255) << "Chiudi Programa" << ":/assets/close.png";
+    QTest::newRow("Image2(1) shows the instructions")
+        << 1 << QRect(480, 480, 255, 255) << "Istruzioni per la compilazione" << ":/assets/help.png";
+    QTest::newRow("Image2(2) minimises the slip window")
+        << 2 << QRect(120, 120, 255, 255) << "Minimizza Maschera" << ":/assets/minimise.png";
+    QTest::newRow("Image2(3) opens the About window")
+        << 3 << QRect(480, 120, 255, 255) << "Info Autore" << ":/assets/about.png";
+    QTest::newRow("Image2(4) prints")
+        << 4 << QRect(120, 840, 255, 255) << "Stampa c/c" << ":/assets/print.png";
+}
+
+void tst_Toolbar::pictureButtons()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, twips);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, icon);
+
+    Image *image = Form2::instance().Image2(index);
+    QVERIFY(image);
+    QCOMPARE(image->objectName(), QStringLiteral("Image2(%1)").arg(index));
+    QCOMPARE(image->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(image->toolTip(), toolTip);
+    QVERIFY(image->isVisible());
+    QCOMPARE(image->picture().size(), QSize(32, 32));
+    QCOMPARE(image->picture(), QImage(icon));
+    QVERIFY(image->hasScaledContents());
+}
+
+void tst_Toolbar::slipTypeOptions()
+{
+    Form2 &toolbar = Form2::instance();
+    QRadioButton *twoFrame = toolbar.Option1(1);
+    QRadioButton *preMarked = toolbar.Option1(0);
+    QCOMPARE(twoFrame->objectName(), QStringLiteral("Option1(1)"));
+    QCOMPARE(preMarked->objectName(), QStringLiteral("Option1(0)"));
+
+    QCOMPARE(twoFrame->text(), QStringLiteral("2 fra"));
+    QCOMPARE(twoFrame->toolTip(), QStringLiteral("Conto Corrente 2frame"));
+    QCOMPARE(twoFrame->geometry(), Twips::rect(120, 1200, 735, 240));
+    QCOMPARE(preMarked->text(), QStringLiteral("prem"));
+    QCOMPARE(preMarked->toolTip(), QStringLiteral("Conto Corrente Premarcato"));
+    QCOMPARE(preMarked->geometry(), Twips::rect(120, 1440, 735, 255));
+
+    for (QRadioButton *option : {twoFrame, preMarked}) {
+        QCOMPARE(option->palette().color(QPalette::WindowText), QColor(0, 192, 192));
+        QCOMPARE(option->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(option->font().pointSizeF(), 8.25);
+        QVERIFY(!option->font().bold());
+    }
+
+    QVERIFY(twoFrame->isChecked());
+    QVERIFY(!preMarked->isChecked());
+
+    // One group: choosing one clears the other, both ways.
+    QTest::mouseClick(preMarked, Qt::LeftButton);
+    QVERIFY(preMarked->isChecked());
+    QVERIFY(!twoFrame->isChecked());
+    QTest::mouseClick(twoFrame, Qt::LeftButton);
+    QVERIFY(twoFrame->isChecked());
+    QVERIFY(!preMarked->isChecked());
+}
+
+void tst_Toolbar::onlyTheOptionsTakeTheFocus()
+{
+    Form2 &toolbar = Form2::instance();
+    QList<QWidget *> focusable;
+    for (QWidget *child : toolbar.findChildren<QWidget *>()) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            focusable << child;
+    }
+    QCOMPARE(focusable.size(), 2);
+    QVERIFY(focusable.contains(toolbar.Option1(0)));
+    QVERIFY(focusable.contains(toolbar.Option1(1)));
+    QCOMPARE(toolbar.Option1(1)->nextInFocusChain(), toolbar.Option1(0));
+}
+
+void tst_Toolbar::hiddenLogo()
+{
+    Image *picture1 = Form2::instance().Picture1();
+    QVERIFY(picture1);
+    QCOMPARE(picture1->objectName(), QStringLiteral("Picture1"));
+    QVERIFY(picture1->isHidden());
+    QCOMPARE(picture1->geometry(), Twips::rect(480, 840, 255, 255));
+    QCOMPARE(picture1->picture().size(), QSize(84, 84));
+
+    // The same bitmap the slip window shows.
+    auto *slipLogo = Form1::instance().findChild<Image *>(QStringLiteral("Image1"));
+    QVERIFY(slipLogo);
+    QCOMPARE(picture1->picture(), slipLogo->picture());
+}
+
+void tst_Toolbar::versionLabel()
+{
+    auto *label1 = Form2::instance().findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(label1);
+    QCOMPARE(label1->text(), QStringLiteral("ver. 1.0.3"));
+    QCOMPARE(label1->pos(), QPoint(Twips::toPixels(120), Twips::toPixels(1800)));
+    QCOMPARE(label1->font().pointSizeF(), 6.75);
+    QVERIFY(label1->font().bold());
+    QVERIFY(!label1->autoFillBackground());
+    // Sized to its text: nothing of it is cut.
+    QVERIFY(label1->width() >= label1->fontMetrics().horizontalAdvance(label1->text()));
+    QVERIFY(label1->geometry().right() < Form2::instance().width());
+}
+
+void tst_Toolbar::placement_data()
+{
+    QTest::addColumn<QPoint>("slipTwips");
+    QTest::addColumn<QPoint>("toolbarTwips");
+
+    // Windows stand on whole pixels (15 twips): each position is the design's
+    // twips rounded to the nearest pixel.
+    QTest::newRow("slip window at 1000, 800") << QPoint(1000, 800) << QPoint(9715, 800);
+    QTest::newRow("slip window at the screen's corner") << QPoint(0, 0) << QPoint(8715, 0);
+    QTest::newRow("slip window on whole pixels") << QPoint(1500, 3000) << QPoint(10215, 3000);
+}
+
+// Every activation places the toolbar anew, after the slip window has moved too.
+void tst_Toolbar::placement()
+{
+    QFETCH(QPoint, slipTwips);
+    QFETCH(QPoint, toolbarTwips);
+
+    Form1 &slip = Form1::instance();
+    Form2 &toolbar = Form2::instance();
+    QCOMPARE(slip.width(), Twips::toPixels(8415));
+    slip.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &slip);
+
+    slip.move(Twips::toPixels(slipTwips.x()), Twips::toPixels(slipTwips.y()));
+    toolbar.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &toolbar);
+    QCOMPARE(toolbar.pos(), QPoint(Twips::toPixels(toolbarTwips.x()), Twips::toPixels(toolbarTwips.y())));
+}
+
+void tst_Toolbar::besideTheShownSlipWindowAtStart()
+{
+    const Form1 &slip = Form1::instance();
+    const Form2 &toolbar = Form2::instance();
+    QVERIFY(toolbar.isVisible());
+    QCOMPARE(toolbar.pos(), toolbarPlaceFor(slip.pos()));
+    QCOMPARE(toolbar.y(), slip.y());
+}
+
+void tst_Toolbar::minimiseAndRestore()
+{
+    Form1 &slip = Form1::instance();
+    Form2 &toolbar = Form2::instance();
+    slip.Text1(SlipField::PayerCity)->setText(QStringLiteral("Roma"));
+
+    QTest::mouseClick(toolbar.Image2(2), Qt::LeftButton);
+    QVERIFY(slip.isMinimized());
+    QVERIFY(slip.isVisible());
+    QVERIFY(!toolbar.isVisible());
+    // The focus return that follows leaves it minimised.
+    QTest::qWait(50);
+    QVERIFY(slip.isMinimized());
+    QVERIFY(!toolbar.isVisible());
+
+    // As the taskbar button restores it.
+    slip.setWindowState(slip.windowState() & ~Qt::WindowMinimized);
+    QVERIFY(!slip.isMinimized());
+    QVERIFY(toolbar.isVisible());
+    QCOMPARE(toolbar.pos(), toolbarPlaceFor(slip.pos()));
+    QCOMPARE(slip.Text1(SlipField::PayerCity)->text(), QStringLiteral("Roma"));
+}
+
+void tst_Toolbar::aboutCommand()
+{
+    Form1 &slip = Form1::instance();
+    Form2 &toolbar = Form2::instance();
+    slip.Text1(SlipField::PayerName)->setText(QStringLiteral("Rossi Mario"));
+    slip.Text1(SlipField::Causale)->setText(QStringLiteral("Bollo auto"));
+    QTest::mouseClick(toolbar.Option1(0), Qt::LeftButton);
+    QVERIFY(!frm_info::exists());
+
+    QTest::mouseClick(toolbar.Image2(3), Qt::LeftButton);
+
+    QVERIFY(!slip.isVisible());
+    QVERIFY(!toolbar.isVisible());
+    QVERIFY(frm_info::exists());
+    QVERIFY(frm_info::instance().isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &frm_info::instance());
+    QList<QWidget *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown << window;
+    }
+    QCOMPARE(shown, QList<QWidget *>{&frm_info::instance()});
+
+    QCOMPARE(slip.Text1(SlipField::PayerName)->text(), QStringLiteral("Rossi Mario"));
+    QCOMPARE(slip.Text1(SlipField::Causale)->text(), QStringLiteral("Bollo auto"));
+    QCOMPARE(slip.Text1(SlipField::DocumentType)->text(), QStringLiteral("123"));
+    QVERIFY(toolbar.Option1(0)->isChecked());
+    QVERIFY(!toolbar.Option1(1)->isChecked());
+}
+
+void tst_Toolbar::instructions()
+{
+    const QString expected = QStringLiteral(
+        "Credo che tutti sappiano compilare un c/c postale, quindi non mi soffermerò molto sulle "
+        "modalità di compilazione. Quello che mi preme segnalare è la compilazione del campo "
+        "'EURO' e del campo 'IMPORTO IN LETTERE'."
+        "\r\n\r\n"
+        "Nel campo 'EURO' immettere l'importo da versare, avendo cura di scrivere la parte intera "
+        "poi una virgola e poi due cifre decimali dopo la virgola: es. 418,46."
+        "\r\n"
+        "Nel campo 'IMPORTO IN LETTERE' scrivere per esteso (in lettere) solo la parte intera del "
+        "valore, quindi inserire un simbolo '/' e quindi la parte decimale scritta in numeri. "
+        "Secondo l'esempio sopra, occorre scrivere quattrocentodiciotto/46."
+        "\r\n\r\n"
+        "Vi ricordo che nei conti correnti premarcati, NON COMPARE LA CIFRA SCRITTA IN LETTERE, ma "
+        "solo quella numerica.");
+
+    SeenBox seen;
+    closeNextMessageBox(seen);
+    QTest::mouseClick(Form2::instance().Image2(1), Qt::LeftButton);
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, expected);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.title, QStringLiteral("quintavo"));
+}
+
+void tst_Toolbar::focusReturns_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("showsBox");
+
+    QTest::newRow("choosing prem") << "Option1(0)" << false;
+    QTest::newRow("choosing 2 fra, already chosen") << "Option1(1)" << false;
+    QTest::newRow("after the instructions") << "Image2(1)" << true;
+}
+
+void tst_Toolbar::focusReturns()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, showsBox);
+
+    Form1 &slip = Form1::instance();
+    Form2 &toolbar = Form2::instance();
+    TextBox *city = slip.Text1(SlipField::PayerCity);
+    city->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), city);
+    toolbar.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &toolbar);
+
+    auto *widget = toolbar.findChild<QWidget *>(control);
+    QVERIFY(widget);
+    SeenBox seen;
+    if (showsBox)
+        closeNextMessageBox(seen);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QCOMPARE(seen.shown, showsBox);
+
+    QTRY_COMPARE(QApplication::activeWindow(), &slip);
+    QCOMPARE(QApplication::focusWidget(), city);
+    QVERIFY(toolbar.isVisible());
+}
+
+// Ending leaves the process at once: nothing after the click runs, not even
+// events that were already waiting, and the exit is a clean one.
+void tst_Toolbar::endCommandEndsAtOnce()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(endCommandArgument)});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), QString());
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], endCommandArgument) == 0)
+        return clickEndCommand();
+    tst_Toolbar test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_toolbar.moc"
