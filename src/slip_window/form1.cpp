@@ -1,15 +1,22 @@
 #include "form1.h"
 
+#include "amount_in_words.h"
+#include "code_line.h"
 #include "office_stamp.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
+#include "platform/message_box.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
 #include "toolbar/form2.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +106,38 @@ QLine twipsLine(int x1, int y1, int x2, int y2)
     return QLine(Twips::toPixels(x1), Twips::toPixels(y1), Twips::toPixels(x2), Twips::toPixels(y2));
 }
 
+constexpr int yellow = 14;
+constexpr int brightWhite = 15;
+
+constexpr int backspaceCode = 8;
+constexpr int enterCode = 13;
+constexpr int commaCode = 44;
+constexpr int deleteCode = 127;
+
+bool takesDigitsOnly(int index)
+{
+    return index == int(SlipField::PayerPostcode) || index == int(SlipField::AccountNumber)
+        || index == int(SlipField::DocumentType);
+}
+
+bool filtersKeys(int index)
+{
+    return takesDigitsOnly(index) || index == int(SlipField::Amount);
+}
+
+void setBackColor(TextBox *box, int paletteNumber)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Runtime::paletteColor(paletteNumber));
+    box->setPalette(palette);
+}
+
+bool digitsAndCommasOnly(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u','; });
+}
+
 } // namespace
 
 Form1 &Form1::instance()
@@ -136,6 +175,7 @@ Form1::Form1()
     palette.setColor(QPalette::Window, white);
     setPalette(palette);
     buildDesign();
+    connectFieldRules();
 
     // Centred on the screen from the start, so that the toolbar, shown
     // during the load, already finds the slip window where it will stand.
@@ -148,6 +188,8 @@ Form1::Form1()
 
 Form1::~Form1()
 {
+    // The fields still lose the focus while they are destroyed.
+    qApp->removeEventFilter(this);
     theInstance = nullptr;
 }
 
@@ -249,5 +291,172 @@ void Form1::showEvent(QShowEvent *event)
     if (!m_firstShowDone && !event->spontaneous()) {
         m_firstShowDone = true;
         Resize();
+        // The account number has the focus at start, and its rules apply
+        // from the first key: ask for the activation rather than wait for a
+        // window manager to give it, since there may be none.
+        activateWindow();
     }
+}
+
+void Form1::connectFieldRules()
+{
+    for (int i = 0; i < SlipFieldCount; ++i) {
+        if (filtersKeys(i)) {
+            Text1(i)->setKeyPressFilter([this, i](int code) {
+                int keyAscii = code;
+                KeyPress(i, keyAscii);
+                return keyAscii;
+            });
+        }
+    }
+    // Application-wide, to see the presses on the toolbar as well.
+    qApp->installEventFilter(this);
+}
+
+int Form1::fieldIndex(const QObject *object) const
+{
+    const auto found = std::find(m_text1.begin(), m_text1.end(), object);
+    return found == m_text1.end() ? -1 : int(found - m_text1.begin());
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (const int index = fieldIndex(watched); index >= 0)
+            enterField(index);
+        break;
+    case QEvent::FocusOut:
+        if (const int index = fieldIndex(watched); index == m_currentField && index >= 0) {
+            // Another window becoming active, or a popup, does not leave the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                leaveField(index);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        // A click on the toolbar leaves the field before the click's command
+        // runs on release, so that the command sees the field's rules applied.
+        // When the rules refused the amount, the user has seen the message
+        // instead, and the press goes no further.
+        if (m_currentField >= 0 && !m_leavingField && watched->isWidgetType()
+            && qobject_cast<Form2 *>(static_cast<QWidget *>(watched)->window())) {
+            if (leaveField(m_currentField))
+                return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::enterField(int index)
+{
+    if (m_leavingField || index == m_currentField)
+        return;
+    // The focus moved while the window was inactive: the field it left was
+    // never left as far as the rules know.
+    if (m_currentField >= 0)
+        leaveField(m_currentField);
+    m_currentField = index;
+    GotFocus(index);
+}
+
+// Runs LostFocus once; returns whether it showed a message.
+bool Form1::leaveField(int index)
+{
+    m_currentField = -1;
+    m_messageShown = false;
+    {
+        const QScopedValueRollback leaving(m_leavingField, true);
+        LostFocus(index);
+    }
+    // The focus moves that a message box makes were not handled; once the
+    // events have settled, whichever field holds the focus is entered.
+    QMetaObject::invokeMethod(this, &Form1::resumeFocusedField, Qt::QueuedConnection);
+    return m_messageShown;
+}
+
+void Form1::resumeFocusedField()
+{
+    if (const int index = fieldIndex(QApplication::focusWidget()); index >= 0)
+        enterField(index);
+}
+
+void Form1::GotFocus(int Index)
+{
+    setBackColor(Text1(Index), yellow);
+}
+
+void Form1::KeyPress(int Index, int &KeyAscii)
+{
+    const qint16 code = qint16(KeyAscii);
+    // The Delete key comes with DEL as its text on X11; it types nothing and
+    // must work as in any field.
+    if (code == deleteCode)
+        return;
+    const bool digit = code >= '0' && code <= '9';
+    if (takesDigitsOnly(Index)) {
+        if (code != backspaceCode && !digit)
+            KeyAscii = enterCode;
+    } else if (Index == int(SlipField::Amount)) {
+        if (code != commaCode && code != backspaceCode && !digit)
+            KeyAscii = enterCode;
+    }
+}
+
+void Form1::LostFocus(int Index)
+{
+    for (TextBox *box : m_text1)
+        setBackColor(box, brightWhite);
+    for (TextBox *box : m_text1) {
+        // Rewriting an unchanged text would only lose its undo history.
+        const QString trimmed = Runtime::trimBlanks(box->text());
+        if (trimmed != box->text())
+            box->setText(trimmed);
+    }
+
+    switch (SlipField(Index)) {
+    case SlipField::Amount:
+        CheckAmount();
+        break;
+    case SlipField::AccountNumber:
+        label("Label14")->setCaption(AccountGroup(Text1(SlipField::AccountNumber)->text()));
+        break;
+    case SlipField::DocumentType:
+        label("Label12")->setCaption(DocTypeGroup(Text1(SlipField::DocumentType)->text()));
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::CheckAmount()
+{
+    TextBox *amount = Text1(SlipField::Amount);
+    const QString text = amount->text();
+    std::optional<QString> formatted;
+    if (text.count(u',') == 1 && digitsAndCommasOnly(text))
+        formatted = Runtime::formatNumber(text, u"###0.00");
+    if (!formatted) {
+        m_messageShown = true;
+        showMessageBox(QStringLiteral("Formato IMPORTO non valido!!!"), MessageStyle::Critical,
+                       App::EXEName());
+        // The box took the activation with it; give it back, so that the
+        // focus is in the field the user moved to.
+        if (isVisible() && !isMinimized())
+            activateWindow();
+        amount->setText(QString());
+        return;
+    }
+    amount->setText(*formatted);
+    const QString accepted = amount->text();
+    label("Label15")->setCaption(AmountGroup(accepted));
+    WriteAmountInWords(accepted);
+}
+
+void Form1::WriteAmountInWords(const QString &amount)
+{
+    Text1(SlipField::AmountInWords)->setText(AmountInWords(amount));
 }

@@ -3,6 +3,11 @@
 // The slip window: an on-screen replica of the slip's credit part, with the
 // twelve fields Text1(0..11) indexed by SlipField. Their texts are the slip's
 // data; the print routine reads them from here.
+//
+// The field rules are the handlers GotFocus, KeyPress and LostFocus, shared by
+// the twelve fields and told the field by its index. One application-wide
+// event filter maps focus changes to them, and treats a mouse press on the
+// toolbar as leaving the field.
 
 #include "slip_field.h"
 
@@ -27,6 +32,7 @@ public:
     TextBox *Text1(SlipField field) const { return Text1(int(field)); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -41,6 +47,24 @@ private:
     void Resize();
     void ShowAmountInWords(bool visible);
 
+    void connectFieldRules();
+    int fieldIndex(const QObject *object) const;
+    void enterField(int index);
+    bool leaveField(int index);
+    void resumeFocusedField();
+
+    void GotFocus(int Index);
+    void KeyPress(int Index, int &KeyAscii);
+    void LostFocus(int Index);
+    void CheckAmount();
+    void WriteAmountInWords(const QString &amount);
+
     std::array<TextBox *, SlipFieldCount> m_text1{};
     bool m_firstShowDone = false;
+    // The field whose GotFocus ran and whose LostFocus has not run yet.
+    int m_currentField = -1;
+    // Set while LostFocus runs: the message box it may open moves the focus,
+    // and none of those moves is the user's.
+    bool m_leavingField = false;
+    bool m_messageShown = false;
 };
