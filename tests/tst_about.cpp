@@ -329,14 +329,27 @@ void tst_About::blinking()
     QVERIFY(image5->isVisible());
     QVERIFY(image6->isVisible());
 
-    // The first tick hides both, the next shows both again.
-    QTRY_VERIFY_WITH_TIMEOUT(image5->isHidden(), 2000);
-    QVERIFY(image6->isHidden());
-    QVERIFY(clock.elapsed() >= 150);
-    const qint64 firstTick = clock.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(!image5->isHidden(), 2000);
-    QVERIFY(!image6->isHidden());
-    QVERIFY(clock.elapsed() - firstTick >= 150);
+    // Noted right after the window's own tick handler has run.
+    struct Tick {
+        qint64 at;
+        bool image5Shown;
+        bool image6Shown;
+    };
+    QList<Tick> ticks;
+    QObject listening;
+    connect(timer2, &QTimer::timeout, &listening, [&] {
+        ticks.append({clock.elapsed(), image5->isVisible(), image6->isVisible()});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 2000);
+
+    // The first tick hides both, the next shows both again; a coarse timer
+    // may fire each tick up to 5% off its time.
+    QVERIFY2(ticks[0].at >= 180, qPrintable(QString::number(ticks[0].at)));
+    QVERIFY(!ticks[0].image5Shown);
+    QVERIFY(!ticks[0].image6Shown);
+    QVERIFY2(ticks[1].at - ticks[0].at >= 170, qPrintable(QString::number(ticks[1].at - ticks[0].at)));
+    QVERIFY(ticks[1].image5Shown);
+    QVERIFY(ticks[1].image6Shown);
     QVERIFY(about.isVisible());
 }
 
