@@ -152,10 +152,10 @@ void Label::setCaption(const QString &caption)
     setText(caption);
     QFont captionFont = font();
     captionFont.setStretch(QFont::Unstretched);
-    // A fixed-size caption drawn wider here than in the design would lose its
-    // end; narrow the font just enough to keep all of it in the box.
+    // A fixed-size, one-line caption drawn wider here than in the design would
+    // lose its end; narrow the font just enough to keep all of it in the box.
     const qreal natural = QFontMetricsF(captionFont).horizontalAdvance(caption);
-    if (!m_autoSize && natural > width() && width() > 0)
+    if (!m_autoSize && !wordWrap() && natural > width() && width() > 0)
         captionFont.setStretch(std::max(50, int(100.0 * width() / natural)));
     setFont(captionFont);
     if (m_autoSize)
