@@ -1,0 +1,210 @@
+#include "platform/printer.h"
+#include "platform/runtime.h"
+#include "toolbar/slip_print.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <variant>
+
+// One print of a filled two-frame slip to a PDF printer, beside its floor:
+// the same drawText, drawLine and drawImage calls, worked out beforehand, on
+// a bare QPainter over the same kind of device.
+
+namespace {
+
+using Fields = std::array<QString, SlipFieldCount>;
+
+Fields filledSlip(const QString &causale)
+{
+    Fields fields;
+    const auto set = [&](SlipField field, const char *text) { fields[size_t(field)] = QString::fromUtf8(text); };
+    set(SlipField::PayerName, "Rossi Mario");
+    set(SlipField::PayerAddress, "Via Appia Nuova 12");
+    set(SlipField::PayerPostcode, "00184");
+    set(SlipField::PayerCity, "Roma");
+    set(SlipField::Amount, "418,46");
+    set(SlipField::AmountInWords, "quattrocentodiciotto/46");
+    set(SlipField::HolderLine1, "Comune di Roma");
+    set(SlipField::HolderLine2, "Ufficio Tributi");
+    set(SlipField::HolderLine3, "Piazza del Campidoglio 1");
+    set(SlipField::AccountNumber, "12345");
+    set(SlipField::DocumentType, "123");
+    fields[size_t(SlipField::Causale)] = causale;
+    return fields;
+}
+
+QString causaleOf(qsizetype length)
+{
+    const QString sentence = QStringLiteral("Saldo TARI 2024, rata unica, immobile di via Appia Nuova 12; ");
+    return sentence.repeated(length / sentence.size() + 1).left(length);
+}
+
+struct DrawnText
+{
+    QFont font;
+    QColor color;
+    QPointF baseline; // device pixels
+    QString text;
+};
+struct DrawnLine
+{
+    QPen pen;
+    QLineF line;
+};
+struct DrawnImage
+{
+    QRectF target;
+};
+using Drawing = std::variant<DrawnText, DrawnLine, DrawnImage>;
+
+// What the two-frame slip draws, in device pixels, as its drawing lists and
+// the causale rule make it.
+QList<Drawing> twoFrameDrawing(QPrinter &device, const FieldText &field)
+{
+    const double scale = device.resolution() / 2.54;
+    Printer measure(device);
+    measure.setFontName(QStringLiteral("Arial"));
+    QFont font(QStringLiteral("Arial"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+
+    QList<Drawing> drawing;
+    const auto text = [&](double x, double y, const QString &content) {
+        const double ascent = QFontMetricsF(font, &device).ascent();
+        drawing.append(DrawnText{font, Runtime::paletteColor(0), QPointF(x * scale, y * scale + ascent), content});
+    };
+    for (const auto list : {TwoFrameFrameAndReceipt(), TwoFrameCreditAndCutLines()}) {
+        for (const DrawingRow &row : list) {
+            const Place &at = row.at;
+            const QString content = ComposedText(row.content, field);
+            if (row.font.size > 0) {
+                font.setPointSizeF(row.font.size);
+                font.setBold(row.font.bold);
+                measure.setFontSize(row.font.size);
+                measure.setFontBold(row.font.bold);
+            }
+            switch (row.item) {
+            case DrawItem::Line:
+            case DrawItem::DashedLine:
+            case DrawItem::FilledBox: {
+                QPen pen(Qt::black, 0, row.item == DrawItem::DashedLine ? Qt::DashLine : Qt::SolidLine);
+                pen.setCosmetic(true);
+                drawing.append(DrawnLine{pen, QLineF(at.x * scale, at.y * scale, at.x2 * scale, at.y2 * scale)});
+                break;
+            }
+            case DrawItem::Logo:
+                drawing.append(DrawnImage{QRectF(at.x * scale, at.y * scale, 0.7 * scale, 0.7 * scale)});
+                break;
+            case DrawItem::Text:
+                text(at.x, at.y, content);
+                break;
+            case DrawItem::RightAlignedText:
+                text(at.x - measure.textWidth(content), at.y, content);
+                break;
+            case DrawItem::WrappedCausale: {
+                CausaleBreaker breaker(measure);
+                QStringView rest = content;
+                for (double y = at.y + 0.3; !rest.isEmpty() && y < 21; y += 0.3) {
+                    const qsizetype length = breaker.lineLength(rest, float(at.x2));
+                    text(at.x, y, rest.first(length).toString());
+                    rest = rest.sliced(length).trimmed();
+                }
+                break;
+            }
+            }
+        }
+    }
+    return drawing;
+}
+
+} // namespace
+
+class bench_SlipPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printTwoFrameSlip_data();
+    void printTwoFrameSlip();
+    void bareQPainterFloor_data();
+    void bareQPainterFloor();
+
+private:
+    QTemporaryDir m_folder;
+    QImage m_logo;
+};
+
+void bench_SlipPrint::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_logo = QImage(QStringLiteral(":/assets/euro_logo.png"));
+    QVERIFY(!m_logo.isNull());
+}
+
+void bench_SlipPrint::printTwoFrameSlip_data()
+{
+    QTest::addColumn<qsizetype>("causaleLength");
+    QTest::newRow("filled slip") << qsizetype(60);
+    QTest::newRow("100000-character causale") << qsizetype(100000);
+}
+
+void bench_SlipPrint::printTwoFrameSlip()
+{
+    QFETCH(qsizetype, causaleLength);
+    const Fields fields = filledSlip(causaleOf(causaleLength));
+    const FieldText field = [&](SlipField which) { return fields[size_t(which)]; };
+    QPrinter device(QPrinter::HighResolution);
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(m_folder.filePath(QStringLiteral("slip.pdf")));
+
+    QBENCHMARK {
+        PrintSlipOn(device, false, true, field, m_logo);
+    }
+}
+
+void bench_SlipPrint::bareQPainterFloor_data()
+{
+    printTwoFrameSlip_data();
+}
+
+void bench_SlipPrint::bareQPainterFloor()
+{
+    QFETCH(qsizetype, causaleLength);
+    const Fields fields = filledSlip(causaleOf(causaleLength));
+    QPrinter device(QPrinter::HighResolution);
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(m_folder.filePath(QStringLiteral("floor.pdf")));
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Landscape);
+    device.setFullPage(true);
+    const QList<Drawing> drawing =
+        twoFrameDrawing(device, [&](SlipField which) { return fields[size_t(which)]; });
+    QVERIFY(drawing.size() > 60);
+
+    QBENCHMARK {
+        QPainter painter(&device);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const Drawing &item : drawing) {
+            if (const auto *text = std::get_if<DrawnText>(&item)) {
+                painter.setFont(text->font);
+                painter.setPen(text->color);
+                painter.drawText(text->baseline, text->text);
+            } else if (const auto *line = std::get_if<DrawnLine>(&item)) {
+                painter.setPen(line->pen);
+                painter.drawLine(line->line);
+            } else {
+                painter.drawImage(std::get<DrawnImage>(item).target, m_logo);
+            }
+        }
+        painter.end();
+    }
+}
+
+QTEST_MAIN(bench_SlipPrint)
+#include "bench_slip_print.moc"
