@@ -405,7 +405,7 @@ void tst_FieldRules::pasteKeepsWhatTheFilterPasses()
         QApplication::sendEvent(box, &request);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        // The standard menu names its Paste entry by the shortcut it shows.
+        // The menu names its Paste entry by the shortcut it shows.
         const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         const QList<QAction *> actions = menu->actions();
         const auto paste = std::find_if(actions.begin(), actions.end(), [&](const QAction *action) {
@@ -428,9 +428,6 @@ void tst_FieldRules::pasteKeepsWhatTheFilterPasses()
         break;
     }
     }
-    if (by == PasteBy::ContextMenu && result != pasted)
-        QEXPECT_FAIL("", "TextBox looks for the standard menu's Paste entry by an object name that "
-                         "Qt 6.4 does not give it, so the menu pastes unfiltered", Abort);
     QCOMPARE(box->text(), result);
 }
 

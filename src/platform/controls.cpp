@@ -80,17 +80,36 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     // A key turned into Enter inserts nothing; nothing listens for Enter.
 }
 
+// Our own menu in place of the standard one: its texts are Italian, and its
+// Paste goes through the same filter as the keys.
 void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createStandardContextMenu();
-    if (m_filter) {
-        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-            disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, this,
-                    [this] { pasteFiltered(QGuiApplication::clipboard()->text()); });
-        }
-    }
+    auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [menu](const QString &text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction *action = menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, menu->parentWidget(), slot);
+    };
+    const bool editable = !isReadOnly();
+    const bool selection = hasSelectedText();
+    add(tr("&Annulla"), QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
+    add(tr("&Ripeti"), QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add(tr("&Taglia"), QKeySequence::Cut, editable && selection, [this] { cut(); });
+    add(tr("&Copia"), QKeySequence::Copy, selection, [this] { copy(); });
+    add(tr("&Incolla"), QKeySequence::Paste,
+        editable && !QGuiApplication::clipboard()->text().isEmpty(), [this] {
+            if (m_filter)
+                pasteFiltered(QGuiApplication::clipboard()->text());
+            else
+                paste();
+        });
+    add(tr("&Elimina"), QKeySequence::UnknownKey, editable && selection, [this] { del(); });
+    menu->addSeparator();
+    add(tr("Seleziona &tutto"), QKeySequence::SelectAll,
+        !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
 
