@@ -60,9 +60,11 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         pasteFiltered(QGuiApplication::clipboard()->text());
         return;
     }
-    // Keys that type no character and shortcuts work as usual.
+    // Keys that type no character and shortcuts work as usual; X11 gives the
+    // Delete key the text DEL, but it types nothing either.
     const QString text = event->text();
-    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (text.isEmpty() || event->key() == Qt::Key_Delete
+        || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         QLineEdit::keyPressEvent(event);
         return;
     }

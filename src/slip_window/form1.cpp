@@ -112,7 +112,6 @@ constexpr int brightWhite = 15;
 constexpr int backspaceCode = 8;
 constexpr int enterCode = 13;
 constexpr int commaCode = 44;
-constexpr int deleteCode = 127;
 
 bool takesDigitsOnly(int index)
 {
@@ -392,10 +391,6 @@ void Form1::GotFocus(int Index)
 void Form1::KeyPress(int Index, int &KeyAscii)
 {
     const qint16 code = qint16(KeyAscii);
-    // The Delete key comes with DEL as its text on X11; it types nothing and
-    // must work as in any field.
-    if (code == deleteCode)
-        return;
     const bool digit = code >= '0' && code <= '9';
     if (takesDigitsOnly(Index)) {
         if (code != backspaceCode && !digit)
