@@ -56,11 +56,15 @@ struct DrawnLine
     QPen pen;
     QLineF line;
 };
+struct DrawnBox
+{
+    QRectF box;
+};
 struct DrawnImage
 {
     QRectF target;
 };
-using Drawing = std::variant<DrawnText, DrawnLine, DrawnImage>;
+using Drawing = std::variant<DrawnText, DrawnLine, DrawnBox, DrawnImage>;
 
 // What the two-frame slip draws, in device pixels, as its drawing lists and
 // the causale rule make it.
@@ -90,13 +94,15 @@ QList<Drawing> twoFrameDrawing(QPrinter &device, const FieldText &field)
             }
             switch (row.item) {
             case DrawItem::Line:
-            case DrawItem::DashedLine:
-            case DrawItem::FilledBox: {
+            case DrawItem::DashedLine: {
                 QPen pen(Qt::black, 0, row.item == DrawItem::DashedLine ? Qt::DashLine : Qt::SolidLine);
                 pen.setCosmetic(true);
                 drawing.append(DrawnLine{pen, QLineF(at.x * scale, at.y * scale, at.x2 * scale, at.y2 * scale)});
                 break;
             }
+            case DrawItem::FilledBox:
+                drawing.append(DrawnBox{QRectF(QPointF(at.x, at.y) * scale, QPointF(at.x2, at.y2) * scale)});
+                break;
             case DrawItem::Logo:
                 drawing.append(DrawnImage{QRectF(at.x * scale, at.y * scale, 0.7 * scale, 0.7 * scale)});
                 break;
@@ -198,6 +204,8 @@ void bench_SlipPrint::bareQPainterFloor()
             } else if (const auto *line = std::get_if<DrawnLine>(&item)) {
                 painter.setPen(line->pen);
                 painter.drawLine(line->line);
+            } else if (const auto *box = std::get_if<DrawnBox>(&item)) {
+                painter.fillRect(box->box, Qt::black);
             } else {
                 painter.drawImage(std::get<DrawnImage>(item).target, m_logo);
             }
