@@ -232,12 +232,20 @@ bool CupsSpooler::addQueue(const QString &name, bool makeDefault)
              {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
               QStringLiteral("file://") + outputFile(name), QStringLiteral("-P"), pdfDriver}))
         return false;
-    return !makeDefault || run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
+    return !makeDefault || setDefaultQueue(name);
+}
+
+bool CupsSpooler::setDefaultQueue(const QString &name)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
 }
 
 bool CupsSpooler::deleteQueue(const QString &name)
 {
-    return run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}))
+        return false;
+    QFile::remove(outputFile(name));
+    return true;
 }
 
 bool CupsSpooler::deleteAllQueues()

@@ -32,7 +32,8 @@ public:
     // Each returns false and leaves the reason in lastError() on failure.
     bool start();
     bool addQueue(const QString &name, bool makeDefault = false);
-    bool deleteQueue(const QString &name);
+    bool setDefaultQueue(const QString &name);
+    bool deleteQueue(const QString &name); // and the file it printed into
     bool deleteAllQueues();
     bool rejectJobs(const QString &name);
     bool acceptJobs(const QString &name);

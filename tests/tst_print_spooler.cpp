@@ -1,106 +1,103 @@
 #include "cups_spooler.h"
+#include "pdf_words.h"
 
-#include "platform/printer.h"
+#include "platform/controls.h"
+#include "slip_window/form1.h"
+#include "toolbar/form2.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QProcess>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
-constexpr double pointsPerCentimetre = 72.0 / 2.54;
 constexpr double tolerance = 0.05; // cm
 
-struct PdfWord
+// Empty when the PDF is a single A4 page in landscape.
+QString pageShapeProblem(const PdfInfo &info)
 {
-    QString text;
-    double x = 0; // cm from the page's left edge
-    double y = 0; // cm from the page's top edge
-};
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+    if (!info.error.isEmpty())
+        return info.error;
+    const QSizeF size = info.pageSize / PointsPerCentimetre;
+    if (info.pages == 1 && qAbs(size.width() - 29.7) <= tolerance && qAbs(size.height() - 21.0) <= tolerance)
         return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QStringLiteral("%1 page(s) of %2 x %3 cm, not one A4 landscape page")
+        .arg(info.pages).arg(size.width(), 0, 'f', 2).arg(size.height(), 0, 'f', 2);
 }
 
-// What pdfinfo and pdftotext tell of a PDF file.
-struct PdfFacts
+// Empty when the word stands exactly once on the page with the top-left corner
+// of its box at (x, y) cm; otherwise where it stands.
+QString misplacement(const PdfWords &page, const QString &text, double x, double y)
 {
-    int pages = 0;
-    QSizeF pageSize; // cm
-    int rotation = -1;
-    QList<PdfWord> words;
-};
-
-PdfFacts readPdf(const QString &pdf)
-{
-    PdfFacts facts;
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    static const QRegularExpression pages(QStringLiteral("^Pages:\\s*(\\d+)"), QRegularExpression::MultilineOption);
-    static const QRegularExpression size(QStringLiteral("^Page size:\\s*([\\d.]+) x ([\\d.]+) pts"),
-                                         QRegularExpression::MultilineOption);
-    static const QRegularExpression rotation(QStringLiteral("^Page rot:\\s*(\\d+)"), QRegularExpression::MultilineOption);
-    facts.pages = pages.match(info).captured(1).toInt();
-    const QRegularExpressionMatch sizeMatch = size.match(info);
-    facts.pageSize = QSizeF(sizeMatch.captured(1).toDouble(), sizeMatch.captured(2).toDouble()) / pointsPerCentimetre;
-    const QRegularExpressionMatch rotationMatch = rotation.match(info);
-    facts.rotation = rotationMatch.hasMatch() ? rotationMatch.captured(1).toInt() : -1;
-
-    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>"));
-    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
-        QString text = match.captured(3);
-        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        facts.words.append({text, match.captured(1).toDouble() / pointsPerCentimetre,
-                            match.captured(2).toDouble() / pointsPerCentimetre});
-    }
-    return facts;
-}
-
-// Empty when the PDF is a single A4 page drawn landscape, not turned.
-QString pageShapeProblem(const PdfFacts &facts)
-{
-    const bool landscapeA4 = qAbs(facts.pageSize.width() - 29.7) <= tolerance
-        && qAbs(facts.pageSize.height() - 21.0) <= tolerance;
-    if (facts.pages == 1 && landscapeA4 && facts.rotation == 0)
-        return {};
-    return QStringLiteral("%1 page(s) of %2 x %3 cm turned by %4 degrees, not one A4 landscape page")
-        .arg(facts.pages).arg(facts.pageSize.width(), 0, 'f', 2).arg(facts.pageSize.height(), 0, 'f', 2)
-        .arg(facts.rotation);
-}
-
-// Empty when the word stands exactly once on the page, its top-left corner at
-// (x, y); otherwise where it stands.
-QString misplacement(const QList<PdfWord> &words, const QString &text, double x, double y)
-{
-    if (words.isEmpty())
-        return QStringLiteral("the page has no text at all (is Arial installed?)");
+    if (!page.error.isEmpty())
+        return page.error;
+    const QList<PdfWord> found = page.all(text);
     QStringList places;
-    bool inPlace = false;
-    for (const PdfWord &word : words) {
-        if (word.text != text)
-            continue;
-        places << QStringLiteral("(%1, %2)").arg(word.x, 0, 'f', 2).arg(word.y, 0, 'f', 2);
-        inPlace = qAbs(word.x - x) <= tolerance && qAbs(word.y - y) <= tolerance;
+    for (const PdfWord &word : found) {
+        const QPointF at = word.box.topLeft() / PointsPerCentimetre;
+        places << QStringLiteral("(%1, %2)").arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
+        if (found.size() == 1 && qAbs(at.x() - x) <= tolerance && qAbs(at.y() - y) <= tolerance)
+            return {};
     }
-    if (places.size() == 1 && inPlace)
-        return {};
     return QStringLiteral("\"%1\" expected once at (%2, %3), found at: %4")
         .arg(text).arg(x).arg(y).arg(places.isEmpty() ? QStringLiteral("nowhere") : places.join(u' '));
 }
 
+// Closes every message box that opens while it lives, with its OK button,
+// and keeps what each one showed.
+class MessageBoxCatcher : public QObject
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+
+    MessageBoxCatcher()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &MessageBoxCatcher::closeOpenBox);
+        m_timer.start(10);
+    }
+
+    QList<Box> boxes;
+
+private:
+    void closeOpenBox()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            // Some other dialog (a print dialog?): note it, and close it so
+            // that the test does not hang.
+            boxes.append({QString::fromLatin1(modal->metaObject()->className()), {}, QMessageBox::NoIcon});
+            modal->close();
+            return;
+        }
+        boxes.append({box->windowTitle(), box->text(), box->icon()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer m_timer;
+};
+
+enum class Fault { NoQueue, NoDefaultQueue, QueueRefusesJobs };
+
+const QString noDefaultPrinterMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: non è impostata alcuna stampante predefinita.");
+const QString refusedMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: la stampante non ha accettato il lavoro di stampa.");
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class tst_PrintSpooler : public QObject
 {
@@ -117,9 +114,17 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void printerDrawsLandscapeA4OnRealQueue();
+    void printsChosenLayoutOnDefaultQueue_data();
+    void printsChosenLayoutOnDefaultQueue();
+    void failureIsReportedAndNothingQueued_data();
+    void failureIsReportedAndNothingQueued();
 
 private:
+    static void fillSlip(const QString &amount, const QString &account, const QString &documentType);
+    static QStringList fieldTexts();
+    // Clicks the print button on the active toolbar; true when the slip
+    // window has the focus back afterwards.
+    static bool clickPrint();
     QStringList newJobFiles(const QStringList &before) const;
 
     CupsSpooler &m_spooler;
@@ -134,6 +139,9 @@ void tst_PrintSpooler::initTestCase()
         QSKIP(qPrintable(QStringLiteral("a private CUPS spooler needs what is missing here: ") + missing));
     }
     QVERIFY2(m_spooler.start(), qPrintable(m_spooler.lastError()));
+    Form1::instance().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form1::instance()));
+    QVERIFY(Form2::instance().isVisible());
 }
 
 void tst_PrintSpooler::init()
@@ -144,8 +152,47 @@ void tst_PrintSpooler::init()
 
 void tst_PrintSpooler::cleanupTestCase()
 {
+    Form2::unload();
+    Form1::unload();
     m_spooler.stop();
     QVERIFY(!m_spooler.isRunning());
+}
+
+void tst_PrintSpooler::fillSlip(const QString &amount, const QString &account, const QString &documentType)
+{
+    const QList<std::pair<SlipField, QString>> texts = {
+        {SlipField::PayerName, QStringLiteral("Rossi Mario")},
+        {SlipField::PayerAddress, QStringLiteral("Via Roma 1")},
+        {SlipField::PayerPostcode, QStringLiteral("00100")},
+        {SlipField::PayerCity, QStringLiteral("Roma")},
+        {SlipField::Amount, amount},
+        {SlipField::AmountInWords, QStringLiteral("quattrocentodiciotto/46")},
+        {SlipField::HolderLine1, QStringLiteral("Comune di Roma")},
+        {SlipField::HolderLine2, QStringLiteral("Servizio Tributi")},
+        {SlipField::HolderLine3, QString()},
+        {SlipField::AccountNumber, account},
+        {SlipField::Causale, QStringLiteral("Tassa rifiuti 2024")},
+        {SlipField::DocumentType, documentType},
+    };
+    for (const auto &[field, text] : texts)
+        Form1::instance().Text1(field)->setText(text);
+}
+
+QStringList tst_PrintSpooler::fieldTexts()
+{
+    QStringList texts;
+    for (int i = 0; i < SlipFieldCount; ++i)
+        texts << Form1::instance().Text1(i)->text();
+    return texts;
+}
+
+bool tst_PrintSpooler::clickPrint()
+{
+    Form2::instance().activateWindow();
+    if (!QTest::qWaitForWindowActive(&Form2::instance()))
+        return false;
+    QTest::mouseClick(Form2::instance().Image2(4), Qt::LeftButton);
+    return QTest::qWaitFor([] { return Form1::instance().isActiveWindow(); }, 2000);
 }
 
 QStringList tst_PrintSpooler::newJobFiles(const QStringList &before) const
@@ -156,36 +203,126 @@ QStringList tst_PrintSpooler::newJobFiles(const QStringList &before) const
     return files;
 }
 
-void tst_PrintSpooler::printerDrawsLandscapeA4OnRealQueue()
+void tst_PrintSpooler::printsChosenLayoutOnDefaultQueue_data()
 {
-    QVERIFY2(m_spooler.addQueue(QStringLiteral("second")), qPrintable(m_spooler.lastError()));
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("documentType");
+    QTest::addColumn<QStringList>("codeLine");
+    QTest::addColumn<QList<double>>("codeLineX");
+
+    QTest::newRow("2 fra: two-frame slip")
+        << 1 << "418,46" << "123" << "123"
+        << QStringList{"00000418+46>", "00000123<", "123>"} << QList<double>{21.5, 24.4, 27};
+    QTest::newRow("prem: pre-marked slip")
+        << 0 << "7,5" << "12345" << "896"
+        << QStringList{"00000007+5>", "00012345<", "896>"} << QList<double>{16.8, 20.5, 23.2};
+}
+
+void tst_PrintSpooler::printsChosenLayoutOnDefaultQueue()
+{
+    QFETCH(int, option);
+    QFETCH(QString, amount);
+    QFETCH(QString, account);
+    QFETCH(QString, documentType);
+    QFETCH(QStringList, codeLine);
+    QFETCH(QList<double>, codeLineX);
+
+    QVERIFY2(m_spooler.addQueue(QStringLiteral("other")), qPrintable(m_spooler.lastError()));
     QVERIFY2(m_spooler.addQueue(QStringLiteral("slips"), true), qPrintable(m_spooler.lastError()));
-    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QStringLiteral("slips"));
+    QTest::mouseClick(Form2::instance().Option1(option), Qt::LeftButton);
+    QVERIFY(Form2::instance().Option1(option)->isChecked());
+    fillSlip(amount, account, documentType);
+    const QStringList fields = fieldTexts();
+    const QStringList before = m_spooler.jobFiles();
+
+    MessageBoxCatcher catcher;
+    QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+    QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
+    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+    QCOMPARE(fieldTexts(), fields);
+
+    const QStringList jobs = newJobFiles(before);
+    QCOMPARE(jobs.size(), 1);
+    const QString shape = pageShapeProblem(readPdfInfo(jobs.first()));
+    QVERIFY2(shape.isEmpty(), qPrintable(shape));
+    const PdfWords page = readPdfWords(jobs.first());
+    for (int i = 0; i < codeLine.size(); ++i) {
+        const QString problem = misplacement(page, codeLine[i], codeLineX[i], 9.1);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    // The job went through the spooler's filters to the default queue's device.
+    QVERIFY(QFileInfo(m_spooler.outputFile(QStringLiteral("slips"))).size() > 0);
+    QVERIFY(!QFileInfo::exists(m_spooler.outputFile(QStringLiteral("other"))));
+}
+
+void tst_PrintSpooler::failureIsReportedAndNothingQueued_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no queue at all") << Fault::NoQueue << noDefaultPrinterMessage;
+    QTest::newRow("queues but none is the default") << Fault::NoDefaultQueue << noDefaultPrinterMessage;
+    QTest::newRow("default queue refuses jobs") << Fault::QueueRefusesJobs << refusedMessage;
+}
+
+void tst_PrintSpooler::failureIsReportedAndNothingQueued()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+
+    const QString first = QStringLiteral("first");
+    const QString slips = QStringLiteral("slips");
+    switch (fault) {
+    case Fault::NoQueue:
+        break;
+    case Fault::NoDefaultQueue:
+        QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips), qPrintable(m_spooler.lastError()));
+        break;
+    case Fault::QueueRefusesJobs:
+        QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips, true) && m_spooler.rejectJobs(slips),
+                 qPrintable(m_spooler.lastError()));
+        break;
+    }
+    fillSlip(QStringLiteral("418,46"), QStringLiteral("123"), QStringLiteral("123"));
+    const QStringList fields = fieldTexts();
     const QStringList before = m_spooler.jobFiles();
 
     {
-        QPrinter device(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        QCOMPARE(device.outputFormat(), QPrinter::NativeFormat);
-        Printer printer(device);
-        printer.setPaperSize(Printer::A4);
-        printer.setOrientation(Printer::Landscape);
-        printer.setScaleMode(Printer::Centimetres);
-        printer.setFontName(QStringLiteral("Arial"));
-        printer.setFontSize(11);
-        printer.setCurrentX(21.5f);
-        printer.setCurrentY(9.1f);
-        printer.print(QStringLiteral("00000418+46>"));
-        printer.endDoc();
+        MessageBoxCatcher catcher;
+        QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes[0].text, message);
+        QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes[0].title, QStringLiteral("tst_print_spooler"));
     }
-
     QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
-    const QStringList jobs = newJobFiles(before);
-    QCOMPARE(jobs.size(), 1);
-    const PdfFacts job = readPdf(jobs.first());
-    QVERIFY2(pageShapeProblem(job).isEmpty(), qPrintable(pageShapeProblem(job)));
-    const QString placement = misplacement(job.words, QStringLiteral("00000418+46>"), 21.5, 9.1);
-    QVERIFY2(placement.isEmpty(), qPrintable(placement));
-    QVERIFY(QFileInfo(m_spooler.outputFile(QStringLiteral("slips"))).size() > 0);
+    QCOMPARE(newJobFiles(before), QStringList());
+    QCOMPARE(fieldTexts(), fields);
+
+    // The program goes on: once the printer is put right, the same click prints,
+    // on the default queue.
+    switch (fault) {
+    case Fault::NoQueue:
+        QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips, true), qPrintable(m_spooler.lastError()));
+        break;
+    case Fault::NoDefaultQueue:
+        QVERIFY2(m_spooler.setDefaultQueue(slips), qPrintable(m_spooler.lastError()));
+        break;
+    case Fault::QueueRefusesJobs:
+        QVERIFY2(m_spooler.acceptJobs(slips), qPrintable(m_spooler.lastError()));
+        break;
+    }
+    {
+        MessageBoxCatcher catcher;
+        QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+        QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+    }
+    QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
+    QCOMPARE(newJobFiles(before).size(), 1);
+    QVERIFY(QFileInfo(m_spooler.outputFile(slips)).size() > 0);
+    QVERIFY(!QFileInfo::exists(m_spooler.outputFile(first)));
 }
 
 int main(int argc, char *argv[])

@@ -201,7 +201,7 @@ void Form2::Image2Click(int index)
         frm_info::instance().show();
         break;
     case 4:
-        // TODO: call PrintSlip() here; the focus returns once it has returned.
+        PrintSlip();
         break;
     }
     ReturnFocus();

@@ -42,6 +42,8 @@ private:
     void Image2Click(int index);
     void Option1Click(int index);
     void ReturnFocus();
+    // Prints the slip on the default printer (form2_print.cpp).
+    void PrintSlip();
 
     std::array<Image *, 5> m_image2{};
     std::array<QRadioButton *, 2> m_option1{};

@@ -1,0 +1,45 @@
+#include "form2.h"
+
+#include "platform/app_info.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "platform/printer.h"
+#include "slip_print.h"
+#include "slip_window/form1.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+
+namespace {
+
+void reportPrintFailure(const QString &text)
+{
+    showMessageBox(text, MessageStyle::Critical, App::EXEName());
+}
+
+} // namespace
+
+void Form2::PrintSlip()
+{
+    // Asked afresh each time: printers come and go while the program runs.
+    // QPrinter alone would silently fall back on the first queue there is.
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull()) {
+        reportPrintFailure(QStringLiteral("Il bollettino non è stato stampato: "
+                                          "non è impostata alcuna stampante predefinita."));
+        return;
+    }
+
+    QPrinter device(defaultPrinter, QPrinter::HighResolution);
+    device.setDocName(App::Title());
+    const FieldText field = [](SlipField which) { return Form1::instance().Text1(which)->text(); };
+    try {
+        PrintSlipOn(device, Option1(0)->isChecked(), Option1(1)->isChecked(), field,
+                    Picture1()->picture());
+    } catch (const PrinterError &) {
+        // The unfinished page has been discarded, not sent.
+        reportPrintFailure(QStringLiteral("Il bollettino non è stato stampato: "
+                                          "la stampante non ha accettato il lavoro di stampa."));
+    }
+}
