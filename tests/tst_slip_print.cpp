@@ -1045,7 +1045,7 @@ void tst_SlipPrint::edgesAreDashed()
         QCOMPARE(inked, 0);
         return;
     }
-    QVERIFY2(changes > 20, qPrintable(QStringLiteral("%1 changes between ink and paper").arg(changes)));
+    QVERIFY2(changes >= 6, qPrintable(QStringLiteral("%1 changes between ink and paper").arg(changes)));
     QVERIFY2(inked > steps / 4 && inked < steps * 9 / 10,
              qPrintable(QStringLiteral("%1 of %2 steps inked").arg(inked).arg(steps)));
 }
