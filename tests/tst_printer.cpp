@@ -44,6 +44,8 @@ private slots:
     void textWidthMatchesThePage_data();
     void textWidthMatchesThePage();
     void onePageA4Landscape();
+    void dashedLineShowsGaps_data();
+    void dashedLineShowsGaps();
     void settingsAloneBeginNoDocument();
     void failingDeviceThrows();
 
@@ -163,6 +165,59 @@ void tst_Printer::onePageA4Landscape()
     QCOMPARE(info.pages, 1);
     QCOMPARE(qRound(info.pageSize.width()), 842);
     QCOMPARE(qRound(info.pageSize.height()), 595);
+}
+
+void tst_Printer::dashedLineShowsGaps_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("gaps");
+    QTest::newRow("solid") << int(Printer::Solid) << false;
+    QTest::newRow("dashed") << int(Printer::Dashed) << true;
+}
+
+// A cutting line must read as dashed on paper, not only in the file.
+void tst_Printer::dashedLineShowsGaps()
+{
+    QFETCH(int, style);
+    QFETCH(bool, gaps);
+
+    const QString path = m_dir.filePath(QStringLiteral("line-%1.pdf").arg(style));
+    {
+        PdfPage page(path);
+        page->setDrawStyle(Printer::DrawStyle(style));
+        page->line(1, 5, 11, 5, 0);
+        page->endDoc();
+    }
+    constexpr int dpi = 150;
+    QString error;
+    const QImage image = renderPdfPage(path, dpi, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+
+    // Scan a band around y 5 cm from x 1 to 11 cm: a column is inked when any
+    // pixel of the band is dark.
+    const int top = qRound(4.95 / 2.54 * dpi);
+    const int bottom = qRound(5.05 / 2.54 * dpi);
+    const int left = qRound(1.1 / 2.54 * dpi);
+    const int right = qRound(10.9 / 2.54 * dpi);
+    int inked = 0;
+    int runs = 0;
+    bool previous = false;
+    for (int x = left; x <= right; ++x) {
+        bool dark = false;
+        for (int y = top; y <= bottom && !dark; ++y)
+            dark = qGray(image.pixel(x, y)) < 128;
+        inked += dark;
+        runs += dark && !previous;
+        previous = dark;
+    }
+    const int columns = right - left + 1;
+    if (gaps) {
+        QVERIFY2(runs >= 20, qPrintable(QStringLiteral("%1 dashes in 9.8 cm").arg(runs)));
+        QVERIFY2(inked < columns * 0.8, qPrintable(QStringLiteral("%1 of %2 inked").arg(inked).arg(columns)));
+    } else {
+        QCOMPARE(runs, 1);
+        QCOMPARE(inked, columns);
+    }
 }
 
 void tst_Printer::settingsAloneBeginNoDocument()

@@ -140,7 +140,14 @@ QPen Printer::pen(int paletteNumber) const
     QPen pen(Runtime::paletteColor(paletteNumber));
     pen.setCosmetic(true);
     pen.setWidth(m_drawWidth <= 1 ? 0 : m_drawWidth);
-    pen.setStyle(m_drawStyle == Dashed ? Qt::DashLine : Qt::SolidLine);
+    if (m_drawStyle == Dashed) {
+        // Qt's dash pattern counts in line widths, which for the thinnest
+        // line are device dots: too fine to show on paper. Dashes of 2 mm
+        // with 1 mm gaps read as a cutting line.
+        const qreal dotsPerMillimetre = dotsPerCentimetre() / 10.0;
+        const qreal unit = std::max<qreal>(1.0, pen.widthF());
+        pen.setDashPattern({2.0 * dotsPerMillimetre / unit, 1.0 * dotsPerMillimetre / unit});
+    }
     return pen;
 }
 
