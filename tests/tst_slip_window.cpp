@@ -50,6 +50,7 @@ private slots:
     void tabCyclesThroughTheFields();
     void postcodeTakesFiveCharacters();
     void otherFieldsTakeLongTexts();
+    void toolbarFollowsMinimising();
 };
 
 void tst_SlipWindow::cleanup()
@@ -268,6 +269,27 @@ void tst_SlipWindow::otherFieldsTakeLongTexts()
         form.Text1(i)->setText(longText);
         QCOMPARE(form.Text1(i)->text().size(), longText.size());
     }
+}
+
+void tst_SlipWindow::toolbarFollowsMinimising()
+{
+    Form1 &form = Form1::instance();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(Form2::instance().isVisible());
+
+    form.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!Form2::instance().isVisible());
+    form.setWindowState(Qt::WindowNoState);
+    QVERIFY(Form2::instance().isVisible());
+
+    // Without a window manager the minimised window is still on the screen:
+    // clicking it brings it back, toolbar and all.
+    form.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!Form2::instance().isVisible());
+    QTest::mousePress(form.Text1(SlipField::PayerName), Qt::LeftButton);
+    QVERIFY(!form.isMinimized());
+    QVERIFY(Form2::instance().isVisible());
 }
 
 QTEST_MAIN(tst_SlipWindow)

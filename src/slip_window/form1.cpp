@@ -334,6 +334,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
+        // With no window manager a minimised window stays on the screen and
+        // nothing could restore it; a click on it means the user has it back.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this
+            && isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
         // A click on the toolbar leaves the field before the click's command
         // runs on release, so that the command sees the field's rules applied.
         // When the rules refused the amount, the user has seen the message
