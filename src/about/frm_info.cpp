@@ -2,20 +2,17 @@
 
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "platform/window_design.h"
 #include "slip_window/form1.h"
 #include "toolbar/form2.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
-
-frm_info *theInstance = nullptr;
 
 const QColor black(0, 0, 0);
 const QColor white(255, 255, 255);
@@ -64,55 +61,17 @@ const ImageDesign imageDesigns[] = {
     {"Image6", 3825, 195, 225, 195, ":/assets/about_blink.png"},
 };
 
-QFont arial(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
-
-frm_info &frm_info::instance()
-{
-    if (!theInstance)
-        theInstance = new frm_info;
-    return *theInstance;
-}
-
-bool frm_info::exists()
-{
-    return theInstance != nullptr;
-}
-
-void frm_info::unload()
-{
-    delete theInstance;
-}
 
 frm_info::frm_info()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frm_info"));
     setFixedSize(Twips::toPixels(5550), Twips::toPixels(3420));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, black);
-    setPalette(palette);
+    setBackground(this, black);
     buildDesign();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
-frm_info::~frm_info()
-{
-    if (theInstance == this)
-        theInstance = nullptr;
+    centreOnScreen(this);
 }
 
 void frm_info::buildDesign()
@@ -132,12 +91,10 @@ void frm_info::buildDesign()
         label->setObjectName(QString::fromLatin1(design.name));
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(Twips::rect(design.left, design.top, design.width, design.height));
-        label->setFont(arial(design.points, true));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, design.text);
-        palette.setColor(QPalette::Window, design.back);
-        label->setPalette(palette);
-        label->setAutoFillBackground(design.opaque);
+        label->setFont(arialFont(design.points, true));
+        setTextColor(label, design.text);
+        if (design.opaque)
+            setBackground(label, design.back);
         if (design.fit == Fit::WrappedCentred) {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -152,7 +109,7 @@ void frm_info::buildDesign()
     m_command1 = new QPushButton(QStringLiteral("Torna"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(Twips::rect(240, 1080, 495, 255));
-    m_command1->setFont(arial(6.75, false));
+    m_command1->setFont(arialFont(6.75, false));
     m_command1->setAutoDefault(false);
     m_command1->setDefault(false);
     m_command1->setFocus();
@@ -172,12 +129,12 @@ void frm_info::buildDesign()
 void frm_info::Command1Click()
 {
     // Run once only, even if a click and a key arrive before the object is gone.
-    if (theInstance != this)
+    if (!exists() || &instance() != this)
         return;
 
     // Unload: the window goes now; the object only after the event that got
     // here (its own button's click or key) has been delivered.
-    theInstance = nullptr;
+    forgetInstance(this);
     m_timer2->stop();
     hide();
     deleteLater();

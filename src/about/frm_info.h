@@ -4,21 +4,18 @@
 // "Torna" or the Esc key destroy it and bring the other two back; the next
 // opening builds it anew.
 
+#include "platform/single_instance.h"
+
 #include <QWidget>
 
 class Image;
 class QPushButton;
 class QTimer;
 
-class frm_info : public QWidget
+class frm_info : public QWidget, public SingleInstance<frm_info>
 {
     Q_OBJECT
-
-public:
-    // The single instance, created on first use after each closing.
-    static frm_info &instance();
-    static bool exists();
-    static void unload();
+    friend class SingleInstance<frm_info>;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,7 +25,6 @@ protected:
 
 private:
     frm_info();
-    ~frm_info() override;
 
     void buildDesign();
 

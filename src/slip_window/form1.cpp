@@ -8,19 +8,17 @@
 #include "platform/message_box.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
+#include "platform/window_design.h"
 #include "toolbar/form2.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
 
 namespace {
-
-Form1 *theInstance = nullptr;
 
 const QColor red(255, 0, 0);
 const QColor white(255, 255, 255);
@@ -93,14 +91,6 @@ const FieldDesign fieldDesigns[] = {
     {SlipField::PayerCity, 3600, 4920, 4695, 315},
 };
 
-QFont arial(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLine twipsLine(int x1, int y1, int x2, int y2)
 {
     return QLine(Twips::toPixels(x1), Twips::toPixels(y1), Twips::toPixels(x2), Twips::toPixels(y2));
@@ -139,25 +129,6 @@ bool digitsAndCommasOnly(const QString &text)
 
 } // namespace
 
-Form1 &Form1::instance()
-{
-    if (!theInstance) {
-        theInstance = new Form1;
-        theInstance->Load();
-    }
-    return *theInstance;
-}
-
-bool Form1::exists()
-{
-    return theInstance != nullptr;
-}
-
-void Form1::unload()
-{
-    delete theInstance;
-}
-
 Form1::Form1()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -168,28 +139,20 @@ Form1::Form1()
         icon.addFile(QString::fromLatin1(file));
     setWindowIcon(icon);
     setFixedSize(Twips::toPixels(8415), Twips::toPixels(6450));
-    setFont(arial(9.75, false));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, white);
-    setPalette(palette);
+    setFont(arialFont(9.75, false));
+    setBackground(this, white);
     buildDesign();
     connectFieldRules();
 
     // Centred on the screen from the start, so that the toolbar, shown
     // during the load, already finds the slip window where it will stand.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 Form1::~Form1()
 {
     // The fields still lose the focus while they are destroyed.
     qApp->removeEventFilter(this);
-    theInstance = nullptr;
 }
 
 void Form1::buildDesign()
@@ -217,12 +180,10 @@ void Form1::buildDesign()
         auto *label = new Label(this);
         label->setObjectName(QString::fromLatin1(design.name));
         label->setGeometry(Twips::rect(design.left, design.top, design.width, design.height));
-        label->setFont(arial(design.points, design.bold));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, design.text);
-        palette.setColor(QPalette::Window, design.back);
-        label->setPalette(palette);
-        label->setAutoFillBackground(design.opaque);
+        label->setFont(arialFont(design.points, design.bold));
+        setTextColor(label, design.text);
+        if (design.opaque)
+            setBackground(label, design.back);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setCaption(QString::fromUtf8(design.caption));
         label->setAutoSize(design.autoSize);
@@ -234,7 +195,7 @@ void Form1::buildDesign()
         const int index = int(design.field);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
         box->setGeometry(Twips::rect(design.left, design.top, design.width, design.height));
-        box->setFont(arial(8.25, false));
+        box->setFont(arialFont(8.25, false));
         m_text1[index] = box;
         if (previous)
             setTabOrder(previous, box);

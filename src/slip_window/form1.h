@@ -11,6 +11,8 @@
 
 #include "slip_field.h"
 
+#include "platform/single_instance.h"
+
 #include <QWidget>
 
 #include <array>
@@ -18,15 +20,12 @@
 class Label;
 class TextBox;
 
-class Form1 : public QWidget
+class Form1 : public QWidget, public SingleInstance<Form1>
 {
     Q_OBJECT
+    friend class SingleInstance<Form1>;
 
 public:
-    // The single instance, created (and loaded) on first use.
-    static Form1 &instance();
-    static bool exists();
-    static void unload();
 
     TextBox *Text1(int index) const { return m_text1.at(index); }
     TextBox *Text1(SlipField field) const { return Text1(int(field)); }

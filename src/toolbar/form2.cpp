@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "platform/window_design.h"
 #include "slip_window/form1.h"
 
 #include <QEvent>
@@ -13,8 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-Form2 *theInstance = nullptr;
 
 const QColor peach(255, 224, 192);
 const QColor teal(0, 192, 192);
@@ -50,14 +49,6 @@ const OptionDesign optionDesigns[] = {
     {0, 120, 1440, 735, 255, "prem", "Conto Corrente Premarcato", false},
 };
 
-QFont arial(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QString fillingInstructions()
 {
     const QString paragraphs[] = {
@@ -81,40 +72,13 @@ QString fillingInstructions()
 
 } // namespace
 
-Form2 &Form2::instance()
-{
-    if (!theInstance) {
-        theInstance = new Form2;
-        theInstance->Load();
-    }
-    return *theInstance;
-}
-
-bool Form2::exists()
-{
-    return theInstance != nullptr;
-}
-
-void Form2::unload()
-{
-    delete theInstance;
-}
-
 Form2::Form2()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setFixedSize(Twips::toPixels(885), Twips::toPixels(2115));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, peach);
-    setPalette(palette);
+    setBackground(this, peach);
     buildDesign();
-}
-
-Form2::~Form2()
-{
-    theInstance = nullptr;
 }
 
 void Form2::buildDesign()
@@ -143,10 +107,8 @@ void Form2::buildDesign()
         option->setObjectName(QStringLiteral("Option1(%1)").arg(design.index));
         option->setGeometry(Twips::rect(design.left, design.top, design.width, design.height));
         option->setToolTip(QString::fromUtf8(design.toolTip));
-        option->setFont(arial(8.25, false));
-        QPalette palette = option->palette();
-        palette.setColor(QPalette::WindowText, teal);
-        option->setPalette(palette);
+        option->setFont(arialFont(8.25, false));
+        setTextColor(option, teal);
         option->setChecked(design.chosen);
         connect(option, &QRadioButton::clicked, this, [this, index = design.index] { Option1Click(index); });
         m_option1[design.index] = option;
@@ -158,7 +120,7 @@ void Form2::buildDesign()
     m_label1 = new Label(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->move(Twips::toPixels(120), Twips::toPixels(1800));
-    m_label1->setFont(arial(6.75, true));
+    m_label1->setFont(arialFont(6.75, true));
     m_label1->setAutoSize(true);
 }
 

@@ -5,6 +5,8 @@
 // and the version label. It also keeps, hidden, the euro logo that the print
 // routine paints.
 
+#include "platform/single_instance.h"
+
 #include <QWidget>
 
 #include <array>
@@ -13,15 +15,12 @@ class Image;
 class Label;
 class QRadioButton;
 
-class Form2 : public QWidget
+class Form2 : public QWidget, public SingleInstance<Form2>
 {
     Q_OBJECT
+    friend class SingleInstance<Form2>;
 
 public:
-    // The single instance, created (and loaded) on first use.
-    static Form2 &instance();
-    static bool exists();
-    static void unload();
 
     Image *Image2(int index) const { return m_image2.at(index); }
     // Option1(0) is "prem" (the pre-marked slip), Option1(1) "2 fra" (the two-frame slip).
@@ -33,7 +32,6 @@ protected:
 
 private:
     Form2();
-    ~Form2() override;
 
     void buildDesign();
 
