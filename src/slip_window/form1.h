@@ -26,7 +26,6 @@ class Form1 : public QWidget, public SingleInstance<Form1>
     friend class SingleInstance<Form1>;
 
 public:
-
     TextBox *Text1(int index) const { return m_text1.at(index); }
     TextBox *Text1(SlipField field) const { return Text1(int(field)); }
 

@@ -21,7 +21,6 @@ class Form2 : public QWidget, public SingleInstance<Form2>
     friend class SingleInstance<Form2>;
 
 public:
-
     Image *Image2(int index) const { return m_image2.at(index); }
     // Option1(0) is "prem" (the pre-marked slip), Option1(1) "2 fra" (the two-frame slip).
     QRadioButton *Option1(int index) const { return m_option1.at(index); }
