@@ -1,18 +1,8 @@
-#include "slip_print.h"
+#include "drawing_table.h"
 
 namespace {
 
-using enum DrawItem;
-using enum SlipField;
-
-constexpr bool Normal = false;
-constexpr bool Bold = true;
-constexpr int Black = 0;
-constexpr int White = 15;
-
-constexpr SlipText say(std::u16string_view text) { return {SlipText::Literal, text}; }
-constexpr SlipText field(SlipField which) { return {SlipText::Field, {}, which}; }
-constexpr SlipText composed(SlipText::Kind kind) { return {kind}; }
+using namespace DrawingTable;
 
 // The frame, the title band with its white texts, and the payer's receipt.
 constexpr DrawingRow FrameAndReceipt[] = {

@@ -1,17 +1,8 @@
-#include "slip_print.h"
+#include "drawing_table.h"
 
 namespace {
 
-using enum DrawItem;
-using enum SlipField;
-
-constexpr bool Normal = false;
-constexpr bool Bold = true;
-constexpr int Black = 0;
-
-constexpr SlipText say(std::u16string_view text) { return {SlipText::Literal, text}; }
-constexpr SlipText field(SlipField which) { return {SlipText::Field, {}, which}; }
-constexpr SlipText composed(SlipText::Kind kind) { return {kind}; }
+using namespace DrawingTable;
 
 // The divider and the two rules, both parts' titles and brands, and the
 // payer's receipt with its instructions block.
