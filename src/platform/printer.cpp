@@ -34,8 +34,9 @@ Printer::Printer(QPrinter &device)
 
 Printer::~Printer()
 {
-    // A document that never reached endDoc() is unfinished; QPainter would
-    // otherwise hand it to the spooler on destruction.
+    // Devices fail when the document begins or when it is handed over, never
+    // half-way through the drawing; a document still open here was left by an
+    // exception of our own, and is aborted where the device can abort.
     if (m_painter.isActive()) {
         m_device.abort();
         m_painter.end();

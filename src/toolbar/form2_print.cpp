@@ -38,7 +38,8 @@ void Form2::PrintSlip()
         PrintSlipOn(device, Option1(0)->isChecked(), Option1(1)->isChecked(), field,
                     Picture1()->picture());
     } catch (const PrinterError &) {
-        // The unfinished page has been discarded, not sent.
+        // The device failed to begin, or the spooler refused the job: nothing
+        // is queued.
         reportPrintFailure(QStringLiteral("Il bollettino non è stato stampato: "
                                           "la stampante non ha accettato il lavoro di stampa."));
     }
