@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "key_codes.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -11,13 +13,6 @@
 
 #include <algorithm>
 #include <limits>
-
-namespace {
-
-constexpr int enterCode = 13;
-constexpr int backspaceCode = 8;
-
-} // namespace
 
 TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
@@ -37,7 +32,7 @@ QString TextBox::filtered(const QString &text) const
     kept.reserve(text.size());
     for (QChar c : text) {
         const int code = c.unicode();
-        if (code != backspaceCode && m_filter(code) == code && c.isPrint())
+        if (code != KeyCode::Backspace && m_filter(code) == code && c.isPrint())
             kept += c;
     }
     return kept;
@@ -76,7 +71,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     const int received = m_filter(code);
     if (received == code) {
         QLineEdit::keyPressEvent(event);
-    } else if (received != enterCode) {
+    } else if (received != KeyCode::Enter) {
         insert(QString(QChar(received)));
     }
     // A key turned into Enter inserts nothing; nothing listens for Enter.

@@ -2,6 +2,7 @@
 
 #include "amount_in_words.h"
 #include "code_line.h"
+#include "field_rules.h"
 #include "office_stamp.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
@@ -99,32 +100,11 @@ QLine twipsLine(int x1, int y1, int x2, int y2)
 constexpr int yellow = 14;
 constexpr int brightWhite = 15;
 
-constexpr int backspaceCode = 8;
-constexpr int enterCode = 13;
-constexpr int commaCode = 44;
-
-bool takesDigitsOnly(int index)
-{
-    return index == int(SlipField::PayerPostcode) || index == int(SlipField::AccountNumber)
-        || index == int(SlipField::DocumentType);
-}
-
-bool filtersKeys(int index)
-{
-    return takesDigitsOnly(index) || index == int(SlipField::Amount);
-}
-
 void setBackColor(TextBox *box, int paletteNumber)
 {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, Runtime::paletteColor(paletteNumber));
     box->setPalette(palette);
-}
-
-bool digitsAndCommasOnly(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u','; });
 }
 
 } // namespace
@@ -261,7 +241,7 @@ void Form1::showEvent(QShowEvent *event)
 void Form1::connectFieldRules()
 {
     for (int i = 0; i < SlipFieldCount; ++i) {
-        if (filtersKeys(i)) {
+        if (filtersKeys(SlipField(i))) {
             Text1(i)->setKeyPressFilter([this, i](int code) {
                 int keyAscii = code;
                 KeyPress(i, keyAscii);
@@ -356,15 +336,7 @@ void Form1::GotFocus(int Index)
 
 void Form1::KeyPress(int Index, int &KeyAscii)
 {
-    const qint16 code = qint16(KeyAscii);
-    const bool digit = code >= '0' && code <= '9';
-    if (takesDigitsOnly(Index)) {
-        if (code != backspaceCode && !digit)
-            KeyAscii = enterCode;
-    } else if (Index == int(SlipField::Amount)) {
-        if (code != commaCode && code != backspaceCode && !digit)
-            KeyAscii = enterCode;
-    }
+    KeyAscii = keyAfterFilter(SlipField(Index), KeyAscii);
 }
 
 void Form1::LostFocus(int Index)
@@ -396,10 +368,7 @@ void Form1::LostFocus(int Index)
 void Form1::CheckAmount()
 {
     TextBox *amount = Text1(SlipField::Amount);
-    const QString text = amount->text();
-    std::optional<QString> formatted;
-    if (text.count(u',') == 1 && digitsAndCommasOnly(text))
-        formatted = Runtime::formatNumber(text, u"###0.00");
+    const std::optional<QString> formatted = acceptedAmount(amount->text());
     if (!formatted) {
         m_messageShown = true;
         showMessageBox(QStringLiteral("Formato IMPORTO non valido!!!"), MessageStyle::Critical,
