@@ -36,6 +36,8 @@ struct LabelDesign {
     bool autoSize;
     bool opaque;
     QColor back = white;
+    // The window's typed member for the labels its code writes.
+    Label *Form1::*member = nullptr;
 };
 
 struct FieldDesign {
@@ -47,34 +49,6 @@ const char *const header =
     "   CONTI CORRENTI POSTALI  -  Ricevuta di Accredito"
     "                                                                BancoPosta";
 
-const LabelDesign labelDesigns[] = {
-    {"Label1", 0, 0, 8415, 225, header, 9, true, white, false, true, red},
-    {"Label17", 960, 600, 555, 225, "nr. C/C", 9, true, red, true, false},
-    {"Label8", 5640, 600, 675, 225, "di EURO", 9, true, red, true, false},
-    {"Label11", 120, 1200, 225, 225, "TD", 9, true, black, true, false},
-    {"Label9", 2160, 1200, 1650, 225, "Importo in LETTERE", 9, true, red, true, false},
-    {"Label13", 120, 1680, 1125, 225, "INTESTATO A", 9, true, red, true, false},
-    {"Label10", 120, 3120, 810, 225, "CAUSALE", 9, true, red, true, false},
-    {"Label2", 2880, 3840, 1140, 225, "ESEGUITO DA", 9, true, red, true, false},
-    {"Label3", 3120, 4200, 1215, 165, "Cognome e Nome", 6.75, true, red, true, false},
-    {"Label4", 3120, 4560, 615, 165, "Indirizzo", 6.75, true, red, true, false},
-    {"Label5", 7080, 4560, 405, 165, "C.A.P.", 6.75, true, red, true, false},
-    {"Label6", 3120, 4920, 315, 165, "Città", 6.75, true, red, true, false},
-    {"Label23", 360, 4115, 1815, 255, "", 6.75, false, black, false, false},
-    {"Label24", 360, 4440, 45, 180, "", 6.75, false, black, true, false},
-    {"Label25", 360, 4680, 45, 180, "", 6.75, false, black, true, false},
-    {"Label26", 360, 4950, 45, 180, "", 6.75, false, black, true, false},
-    {"Label7", 240, 5400, 1845, 150, "BOLLO DELL'UFFICIO POSTALE", 6, true, red, true, false},
-    {"Label18", 4080, 5400, 3435, 150, "IMPORTANTE: NON SCRIVERE NELLA ZONA SOTTOSTANTE", 6, true,
-     red, true, false},
-    {"Label19", 600, 5520, 1050, 150, "codice bancoposta", 6, true, red, true, false},
-    {"Label20", 4560, 5520, 870, 150, "importo in euro", 6, true, red, true, false},
-    {"Label21", 6120, 5520, 795, 150, "numero conto", 6, true, red, true, false},
-    {"Label22", 7440, 5520, 900, 150, "tipo documento", 6, true, red, true, false},
-    {"Label15", 4440, 5880, 60, 240, "", 9.75, false, black, true, true},
-    {"Label14", 6120, 5880, 60, 240, "", 9.75, false, black, true, true},
-    {"Label12", 7680, 5880, 60, 240, "", 9.75, false, black, true, true},
-};
 
 // In tab order.
 const FieldDesign fieldDesigns[] = {
@@ -156,6 +130,37 @@ void Form1::buildDesign()
     image1->setGeometry(Twips::rect(120, 360, 615, 615));
     image1->setPicture(QImage(QStringLiteral(":/assets/euro_logo.png")));
 
+    // Written here rather than beside the fields' table, so that its rows
+    // may name the window's private members.
+    static const LabelDesign labelDesigns[] = {
+        {"Label1", 0, 0, 8415, 225, header, 9, true, white, false, true, red},
+        {"Label17", 960, 600, 555, 225, "nr. C/C", 9, true, red, true, false},
+        {"Label8", 5640, 600, 675, 225, "di EURO", 9, true, red, true, false},
+        {"Label11", 120, 1200, 225, 225, "TD", 9, true, black, true, false},
+        {"Label9", 2160, 1200, 1650, 225, "Importo in LETTERE", 9, true, red, true, false},
+        {"Label13", 120, 1680, 1125, 225, "INTESTATO A", 9, true, red, true, false},
+        {"Label10", 120, 3120, 810, 225, "CAUSALE", 9, true, red, true, false},
+        {"Label2", 2880, 3840, 1140, 225, "ESEGUITO DA", 9, true, red, true, false},
+        {"Label3", 3120, 4200, 1215, 165, "Cognome e Nome", 6.75, true, red, true, false},
+        {"Label4", 3120, 4560, 615, 165, "Indirizzo", 6.75, true, red, true, false},
+        {"Label5", 7080, 4560, 405, 165, "C.A.P.", 6.75, true, red, true, false},
+        {"Label6", 3120, 4920, 315, 165, "Città", 6.75, true, red, true, false},
+        {"Label23", 360, 4115, 1815, 255, "", 6.75, false, black, false, false, white, &Form1::m_label23},
+        {"Label24", 360, 4440, 45, 180, "", 6.75, false, black, true, false, white, &Form1::m_label24},
+        {"Label25", 360, 4680, 45, 180, "", 6.75, false, black, true, false, white, &Form1::m_label25},
+        {"Label26", 360, 4950, 45, 180, "", 6.75, false, black, true, false, white, &Form1::m_label26},
+        {"Label7", 240, 5400, 1845, 150, "BOLLO DELL'UFFICIO POSTALE", 6, true, red, true, false},
+        {"Label18", 4080, 5400, 3435, 150, "IMPORTANTE: NON SCRIVERE NELLA ZONA SOTTOSTANTE", 6, true,
+         red, true, false},
+        {"Label19", 600, 5520, 1050, 150, "codice bancoposta", 6, true, red, true, false},
+        {"Label20", 4560, 5520, 870, 150, "importo in euro", 6, true, red, true, false},
+        {"Label21", 6120, 5520, 795, 150, "numero conto", 6, true, red, true, false},
+        {"Label22", 7440, 5520, 900, 150, "tipo documento", 6, true, red, true, false},
+        {"Label15", 4440, 5880, 60, 240, "", 9.75, false, black, true, true, white, &Form1::m_label15},
+        {"Label14", 6120, 5880, 60, 240, "", 9.75, false, black, true, true, white, &Form1::m_label14},
+        {"Label12", 7680, 5880, 60, 240, "", 9.75, false, black, true, true, white, &Form1::m_label12},
+    };
+
     for (const LabelDesign &design : labelDesigns) {
         auto *label = new Label(this);
         label->setObjectName(QString::fromLatin1(design.name));
@@ -167,6 +172,8 @@ void Form1::buildDesign()
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setCaption(QString::fromUtf8(design.caption));
         label->setAutoSize(design.autoSize);
+        if (design.member)
+            this->*design.member = label;
     }
 
     TextBox *previous = nullptr;
@@ -186,11 +193,6 @@ void Form1::buildDesign()
     Text1(SlipField::AccountNumber)->setFocus();
 }
 
-Label *Form1::label(const char *name) const
-{
-    return findChild<Label *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
 void Form1::Load()
 {
     Form2::instance().show();
@@ -199,10 +201,10 @@ void Form1::Load()
 
     const auto draw = [] { return Runtime::randomDraw(); };
     const std::array<QString, 4> stamp = OfficeStamp(draw, Runtime::today());
-    label("Label23")->setCaption(stamp[0]);
-    label("Label24")->setCaption(stamp[1]);
-    label("Label25")->setCaption(stamp[2]);
-    label("Label26")->setCaption(stamp[3]);
+    m_label23->setCaption(stamp[0]);
+    m_label24->setCaption(stamp[1]);
+    m_label25->setCaption(stamp[2]);
+    m_label26->setCaption(stamp[3]);
 
     ShowAmountInWords(true);
 }
@@ -355,10 +357,10 @@ void Form1::LostFocus(int Index)
         CheckAmount();
         break;
     case SlipField::AccountNumber:
-        label("Label14")->setCaption(AccountGroup(Text1(SlipField::AccountNumber)->text()));
+        m_label14->setCaption(AccountGroup(Text1(SlipField::AccountNumber)->text()));
         break;
     case SlipField::DocumentType:
-        label("Label12")->setCaption(DocTypeGroup(Text1(SlipField::DocumentType)->text()));
+        m_label12->setCaption(DocTypeGroup(Text1(SlipField::DocumentType)->text()));
         break;
     default:
         break;
@@ -382,7 +384,7 @@ void Form1::CheckAmount()
     }
     amount->setText(*formatted);
     const QString accepted = amount->text();
-    label("Label15")->setCaption(AmountGroup(accepted));
+    m_label15->setCaption(AmountGroup(accepted));
     WriteAmountInWords(accepted);
 }
 

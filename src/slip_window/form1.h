@@ -39,7 +39,6 @@ private:
     ~Form1() override;
 
     void buildDesign();
-    Label *label(const char *name) const;
 
     void Load();
     void Resize();
@@ -58,6 +57,14 @@ private:
     void WriteAmountInWords(const QString &amount);
 
     std::array<TextBox *, SlipFieldCount> m_text1{};
+    // The code-line values and the office-stamp lines.
+    Label *m_label15 = nullptr;
+    Label *m_label14 = nullptr;
+    Label *m_label12 = nullptr;
+    Label *m_label23 = nullptr;
+    Label *m_label24 = nullptr;
+    Label *m_label25 = nullptr;
+    Label *m_label26 = nullptr;
     bool m_firstShowDone = false;
     // The field whose GotFocus ran and whose LostFocus has not run yet.
     int m_currentField = -1;
