@@ -79,6 +79,8 @@ private:
     QPrinter &m_device;
     QPainter m_painter;
     QFont m_font;
+    // The window toolkit's standard size; the layouts set their own before
+    // their first text, so it only shows in a text width asked for earlier.
     float m_fontSize = 8.25f;
     int m_foreColor = 0;
     int m_drawWidth = 1;

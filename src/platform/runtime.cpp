@@ -132,6 +132,9 @@ double randomDraw()
 {
     if (randomSource())
         return randomSource()();
+    // Seeded anew from the clock before every draw: the decorative stamp
+    // texts are each drawn with a seed of their own, and a nanosecond clock
+    // has moved on between two draws.
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::mt19937_64 generator(static_cast<std::uint64_t>(ticks));
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);

@@ -4,7 +4,10 @@
 #include <QtMath>
 
 // Window designs are measured in twips, 1440 to the inch: 15 to a pixel at
-// the standard 96 dpi.
+// the standard 96 dpi. The rate is fixed on purpose: Qt 6 takes a denser
+// screen into its device pixel ratio and keeps the logical dpi at 96, so a
+// logical pixel is always the design's pixel, and the point-size fonts
+// scale with the windows.
 namespace Twips {
 
 inline constexpr int perPixel = 15;
