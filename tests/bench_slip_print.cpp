@@ -118,7 +118,7 @@ QList<Drawing> twoFrameDrawing(QPrinter &device, const FieldText &field)
                 for (double y = at.y + 0.3; !rest.isEmpty() && y < 21; y += 0.3) {
                     const qsizetype length = breaker.lineLength(rest, float(at.x2));
                     text(at.x, y, rest.first(length).toString());
-                    rest = rest.sliced(length).trimmed();
+                    rest = Runtime::trimBlanks(rest.sliced(length));
                 }
                 break;
             }

@@ -139,10 +139,10 @@ void tst_Runtime::sourcesCanBeReplaced()
 
 void tst_Runtime::appInfo()
 {
-    QCOMPARE(App::Major(), 1);
-    QCOMPARE(App::Minor(), 0);
-    QCOMPARE(App::Revision(), 3);
-    QCOMPARE(App::Version(), QStringLiteral("1.0.3"));
+    QCOMPARE(App::Major(), QUINTAVO_VERSION_MAJOR);
+    QCOMPARE(App::Minor(), QUINTAVO_VERSION_MINOR);
+    QCOMPARE(App::Revision(), QUINTAVO_VERSION_PATCH);
+    QCOMPARE(App::Version(), QStringLiteral(QUINTAVO_VERSION));
     QCOMPARE(App::EXEName(), QStringLiteral("tst_runtime"));
     QCOMPARE(App::Title(), QStringLiteral("quintavo"));
 }

@@ -104,7 +104,7 @@ void tst_SlipWindow::windowShowsStampAndCaption()
     Runtime::setRandomSource(drawing({{27, 70}, {323, 700}, {2, 7}, {1, 75}, {50, 600}, {0, 1000000}}));
 
     Form1 &form = Form1::instance();
-    QCOMPARE(form.windowTitle(), QStringLiteral("Conti Correnti Postali      [ver. 1.0.3]"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Conti Correnti Postali      [ver. " QUINTAVO_VERSION "]"));
     QCOMPARE(label("Label23"), QStringLiteral("47/523    03    21-05-04   R1"));
     QCOMPARE(label("Label24"), QStringLiteral("0012                     *100,00*"));
     QCOMPARE(label("Label25"), QStringLiteral("VCY  250                 *1,00*"));

@@ -231,7 +231,7 @@ void tst_Toolbar::versionLabel()
 {
     auto *label1 = Form2::instance().findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label1);
-    QCOMPARE(label1->text(), QStringLiteral("ver. 1.0.3"));
+    QCOMPARE(label1->text(), QStringLiteral("ver. " QUINTAVO_VERSION));
     QCOMPARE(label1->pos(), QPoint(Twips::toPixels(120), Twips::toPixels(1800)));
     QCOMPARE(label1->font().pointSizeF(), 6.75);
     QVERIFY(label1->font().bold());

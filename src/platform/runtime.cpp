@@ -20,11 +20,6 @@ std::function<QDate()> &todaySource()
     return source;
 }
 
-bool allDigits(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // Adds one unit in the last place to a string of decimal digits.
 QString incremented(QString digits)
 {
@@ -106,15 +101,18 @@ QString formatDate(QDate date, QStringView pattern)
     return result;
 }
 
-QString trimBlanks(const QString &text)
+bool allDigits(QStringView text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    while (text.startsWith(u' '))
+        text = text.sliced(1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
 }
 
 QColor paletteColor(int number)

@@ -27,9 +27,16 @@ std::optional<QString> formatNumber(const QString &number, QStringView pattern);
 // year) and literal characters, whatever the user's locale: "dd-mm-yy".
 QString formatDate(QDate date, QStringView pattern);
 
+// Whether every character is one of the digits 0 to 9 (an empty text is).
+bool allDigits(QStringView text);
+
 // Removes leading and trailing space characters only (tabs and other white
-// space stay).
-QString trimBlanks(const QString &text);
+// space stay). The view looks into the text it was given.
+QStringView trimBlanks(QStringView text);
+inline QString trimBlanks(const QString &text)
+{
+    return trimBlanks(QStringView(text)).toString();
+}
 
 // The classic 16-colour palette by number (0 black ... 14 yellow, 15 bright white).
 QColor paletteColor(int number);

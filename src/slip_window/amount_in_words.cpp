@@ -6,11 +6,6 @@
 
 namespace {
 
-bool allDigits(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 int digitAt(const QString &text, qsizetype i)
 {
     return text.at(i).unicode() - u'0';
@@ -35,7 +30,7 @@ constexpr qsizetype maxIntegerDigits = 3 * (std::size(scales) + 1);
 
 QString GroupInWords(QString group)
 {
-    if (!allDigits(group))
+    if (!Runtime::allDigits(group))
         return {};
     while (group.startsWith(u'0'))
         group.remove(0, 1);
@@ -79,7 +74,7 @@ QString AmountInWords(const QString &amount)
     QString integer = Runtime::trimBlanks(amount.left(comma));
     const QString decimals = Runtime::trimBlanks(amount.mid(comma + 1));
 
-    if (!allDigits(integer))
+    if (!Runtime::allDigits(integer))
         return {};
     // Leading zeros would shift the groups of three.
     while (integer.startsWith(u'0'))
