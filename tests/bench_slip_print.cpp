@@ -1,6 +1,6 @@
 #include "platform/printer.h"
 #include "platform/runtime.h"
-#include "toolbar/slip_print.h"
+#include "printing/slip_print.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

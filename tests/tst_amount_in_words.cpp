@@ -1,4 +1,4 @@
-#include "slip_window/amount_in_words.h"
+#include "slip/amount_in_words.h"
 
 #include <QTest>
 

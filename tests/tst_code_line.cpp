@@ -1,4 +1,4 @@
-#include "slip_window/code_line.h"
+#include "slip/code_line.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "platform/key_codes.h"
-#include "slip_window/field_rules.h"
+#include "slip/field_rules.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "platform/printer.h"
 #include "platform/runtime.h"
-#include "toolbar/slip_print.h"
+#include "printing/slip_print.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

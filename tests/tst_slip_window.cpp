@@ -2,7 +2,7 @@
 #include "platform/runtime.h"
 #include "platform/twips.h"
 #include "slip_window/form1.h"
-#include "slip_window/office_stamp.h"
+#include "slip/office_stamp.h"
 #include "toolbar/form2.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
 #include "form1.h"
 
-#include "amount_in_words.h"
-#include "code_line.h"
-#include "field_rules.h"
-#include "office_stamp.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
 #include "platform/window_design.h"
+#include "slip/amount_in_words.h"
+#include "slip/code_line.h"
+#include "slip/field_rules.h"
+#include "slip/office_stamp.h"
 #include "toolbar/form2.h"
 
 #include <QApplication>

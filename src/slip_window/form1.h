@@ -9,9 +9,8 @@
 // event filter maps focus changes to them, and treats a mouse press on the
 // toolbar as leaving the field.
 
-#include "slip_field.h"
-
 #include "platform/single_instance.h"
+#include "slip/slip_field.h"
 
 #include <QWidget>
 

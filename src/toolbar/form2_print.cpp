@@ -4,7 +4,7 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
-#include "slip_print.h"
+#include "printing/slip_print.h"
 #include "slip_window/form1.h"
 
 #include <QPrinter>

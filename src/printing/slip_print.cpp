@@ -1,7 +1,7 @@
 #include "slip_print.h"
 
 #include "platform/printer.h"
-#include "slip_window/code_line.h"
+#include "slip/code_line.h"
 
 #include <QPrinter>
 

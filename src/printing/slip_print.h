@@ -10,7 +10,7 @@
 // effect. The texts the rows print are composed from the slip's fields at the
 // moment each row is drawn.
 
-#include "slip_window/slip_field.h"
+#include "slip/slip_field.h"
 
 #include <QHash>
 #include <QImage>
