@@ -199,6 +199,9 @@ void Image::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
+    // Kept here: the press is this picture's, not its window's.
+    if (m_pressed)
+        event->accept();
 }
 
 void Image::mouseReleaseEvent(QMouseEvent *event)
