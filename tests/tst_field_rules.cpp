@@ -213,6 +213,10 @@ private slots:
     void refusedKeyChangesAndTriggersNothing();
     void backspaceWorksEverywhere_data();
     void backspaceWorksEverywhere();
+    void modifiedKeysGoThroughTheFilter_data();
+    void modifiedKeysGoThroughTheFilter();
+    void shortcutsStillWork_data();
+    void shortcutsStillWork();
     void keysWithoutCharactersWorkEverywhere_data();
     void keysWithoutCharactersWorkEverywhere();
     void pasteKeepsWhatTheFilterPasses_data();
@@ -361,6 +365,112 @@ void tst_FieldRules::backspaceWorksEverywhere()
     box->setText(QStringLiteral("123"));
     pressKey(Qt::Key_Backspace);
     QCOMPARE(box->text(), QStringLiteral("12"));
+}
+
+void tst_FieldRules::modifiedKeysGoThroughTheFilter_data()
+{
+    QTest::addColumn<SlipField>("which");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result");
+
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("amount: Ctrl+Alt+full stop refused")
+        << SlipField::Amount << int(Qt::Key_Period) << "." << ctrlAlt << "12";
+    QTest::newRow("account: Super+a refused")
+        << SlipField::AccountNumber << int(Qt::Key_A) << "a" << int(Qt::MetaModifier) << "12";
+    QTest::newRow("document type: Ctrl+Super+x refused")
+        << SlipField::DocumentType << int(Qt::Key_X) << "x" << int(Qt::ControlModifier | Qt::MetaModifier) << "12";
+    QTest::newRow("postcode: Alt+b refused") << SlipField::PayerPostcode << int(Qt::Key_B) << "b"
+                                             << int(Qt::AltModifier) << "12";
+    QTest::newRow("amount: AltGr euro refused")
+        << SlipField::Amount << int(Qt::Key_E) << QString::fromUtf8("€") << int(Qt::GroupSwitchModifier) << "12";
+    QTest::newRow("account: AltGr at sign as Ctrl+Alt refused")
+        << SlipField::AccountNumber << int(Qt::Key_At) << "@" << ctrlAlt << "12";
+    QTest::newRow("amount: Ctrl+Shift+Alt minus refused")
+        << SlipField::Amount << int(Qt::Key_Minus) << "-" << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)
+        << "12";
+    QTest::newRow("account: zero-width joiner with Ctrl refused")
+        << SlipField::AccountNumber << int(Qt::Key_unknown) << QString(QChar(0x200d)) << int(Qt::ControlModifier)
+        << "12";
+    QTest::newRow("amount: Super+comma passes") << SlipField::Amount << int(Qt::Key_Comma) << ","
+                                                << int(Qt::MetaModifier) << "12,";
+    QTest::newRow("account: Ctrl+Alt+3 passes")
+        << SlipField::AccountNumber << int(Qt::Key_3) << "3" << ctrlAlt << "123";
+    QTest::newRow("postcode: keypad 4 passes")
+        << SlipField::PayerPostcode << int(Qt::Key_4) << "4" << int(Qt::KeypadModifier) << "124";
+    QTest::newRow("causale: Super+a takes what the platform types")
+        << SlipField::Causale << int(Qt::Key_A) << "a" << int(Qt::MetaModifier) << "12a";
+}
+
+// Every key that would type a character goes through the field's filter,
+// whatever modifiers are held.
+void tst_FieldRules::modifiedKeysGoThroughTheFilter()
+{
+    QFETCH(SlipField, which);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+
+    enter(which);
+    TextBox *box = field(which);
+    box->setText(QStringLiteral("12"));
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), result);
+}
+
+void tst_FieldRules::shortcutsStillWork_data()
+{
+    QTest::addColumn<SlipField>("which");
+    for (SlipField which : {SlipField::AccountNumber, SlipField::Amount, SlipField::PayerPostcode,
+                            SlipField::DocumentType, SlipField::Causale}) {
+        QTest::addRow("Text1(%d)", int(which)) << which;
+    }
+}
+
+// Shortcuts type nothing and keep working in the filtered fields, with the
+// texts X11 gives their keys.
+void tst_FieldRules::shortcutsStillWork()
+{
+    QFETCH(SlipField, which);
+    enter(which);
+    TextBox *box = field(which);
+    box->clear();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const auto ctrl = [box](Qt::Key key, const char *text) {
+        QTest::sendKeyEvent(QTest::Click, box, key, QString::fromLatin1(text), Qt::ControlModifier);
+    };
+
+    typeInto(box, QStringLiteral("12 34"));
+    QCOMPARE(box->text(), which == SlipField::Causale ? QStringLiteral("12 34") : QStringLiteral("1234"));
+    box->setText(QStringLiteral("12 34"));
+    ctrl(Qt::Key_Backspace, "\b");
+    QCOMPARE(box->text(), QStringLiteral("12 "));
+    ctrl(Qt::Key_Z, "\x1a");
+    QCOMPARE(box->text(), QStringLiteral("12 34"));
+    ctrl(Qt::Key_A, "\x01");
+    QCOMPARE(box->selectedText(), QStringLiteral("12 34"));
+    ctrl(Qt::Key_C, "\x03");
+    QCOMPARE(clipboard->text(), QStringLiteral("12 34"));
+    pressKey(Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(box->cursorPosition(), 3);
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("1"));
+    ctrl(Qt::Key_X, "\x18");
+    QCOMPARE(box->text(), QStringLiteral("2 34"));
+    QCOMPARE(clipboard->text(), QStringLiteral("1"));
+    pressKey(Qt::Key_End);
+    ctrl(Qt::Key_V, "\x16");
+    QCOMPARE(box->text(), QStringLiteral("2 341"));
+    clipboard->setText(QStringLiteral("5a"));
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Insert, QString(), Qt::ShiftModifier);
+    const QString pasted = which == SlipField::Causale         ? QStringLiteral("2 3415a")
+                         : which == SlipField::PayerPostcode ? QStringLiteral("2 341") // five at most
+                                                             : QStringLiteral("2 3415");
+    QCOMPARE(box->text(), pasted);
 }
 
 void tst_FieldRules::keysWithoutCharactersWorkEverywhere_data()
