@@ -236,6 +236,8 @@ void tst_About::closing_data()
     QTest::newRow("Esc") << "escape";
     QTest::newRow("Shift+Esc") << "shift+escape";
     QTest::newRow("Space on the focused Torna") << "space";
+    QTest::newRow("Enter on the focused Torna") << "enter";
+    QTest::newRow("keypad Enter on the focused Torna") << "keypad enter";
     QTest::newRow("closed by the desktop") << "close";
 }
 
@@ -265,6 +267,10 @@ void tst_About::closing()
         QTest::keyClick(command1, Qt::Key_Escape, Qt::ShiftModifier);
     else if (how == QLatin1String("space"))
         QTest::keyClick(command1, Qt::Key_Space);
+    else if (how == QLatin1String("enter"))
+        QTest::keyClick(command1, Qt::Key_Return);
+    else if (how == QLatin1String("keypad enter"))
+        QTest::keyClick(command1, Qt::Key_Enter, Qt::KeypadModifier);
     else
         about->close();
 
@@ -289,8 +295,6 @@ void tst_About::otherKeysLeaveItOpen_data()
     QTest::addColumn<int>("modifiers");
 
     QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier);
-    QTest::newRow("Enter on Torna, which is not the default button")
-        << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
     QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier);
 }

@@ -168,6 +168,13 @@ bool frm_info::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (KeyDown(key->key(), key->modifiers()))
             return true;
+        // Enter on the focused button clicks it, as on the desktop this
+        // window was designed for, though Torna is not the default button.
+        if (watched == m_command1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!key->isAutoRepeat())
+                m_command1->click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
