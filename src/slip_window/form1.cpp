@@ -15,6 +15,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -266,6 +267,13 @@ void Form1::showEvent(QShowEvent *event)
         // window manager to give it, since there may be none.
         activateWindow();
     }
+}
+
+void Form1::closeEvent(QCloseEvent *)
+{
+    // Closing the slip window ends the program, as the toolbar's end command
+    // does: the toolbar alone would keep it running with nothing to show.
+    std::exit(EXIT_SUCCESS);
 }
 
 void Form1::connectFieldRules()

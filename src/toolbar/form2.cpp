@@ -8,6 +8,7 @@
 #include "platform/window_design.h"
 #include "slip_window/form1.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QRadioButton>
 
@@ -194,4 +195,11 @@ bool Form2::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Activate();
     return result;
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // The toolbar is never unloaded while the program runs: without it the
+    // slip could not be printed or the program ended.
+    event->ignore();
 }
