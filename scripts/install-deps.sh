@@ -3,7 +3,7 @@
 # Usage: install-deps.sh run|test
 set -euo pipefail
 
-build_packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins libcups2-dev fonts-liberation)
+build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libcups2-dev libxcb1-dev fonts-liberation)
 test_packages=(cups cups-client cups-filters poppler-utils)
 
 packages=("${build_packages[@]}")

@@ -59,6 +59,7 @@ private slots:
     void closing();
     void otherKeysLeaveItOpen_data();
     void otherKeysLeaveItOpen();
+    void staysWhereItWasPlaced();
     void blinking();
     void reopeningStartsAfresh();
 };
@@ -316,6 +317,18 @@ void tst_About::otherKeysLeaveItOpen()
     QVERIFY(about.isVisible());
     QVERIFY(!Form1::instance().isVisible());
     QVERIFY(!Form2::instance().isVisible());
+}
+
+// The window cannot be moved: moved anyway, it goes back to its place.
+void tst_About::staysWhereItWasPlaced()
+{
+    frm_info &about = openAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QPoint place = about.pos();
+    about.move(place + QPoint(40, -30));
+    QTRY_COMPARE(about.pos(), place);
+    QTest::qWait(50);
+    QCOMPARE(about.pos(), place);
 }
 
 void tst_About::blinking()

@@ -5,6 +5,7 @@
 #include "office_stamp.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
+#include "platform/desktop_window.h"
 #include "platform/message_box.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
@@ -258,6 +259,10 @@ void Form1::changeEvent(QEvent *event)
 
 void Form1::showEvent(QShowEvent *event)
 {
+    // Shown again after the About window, the window must not come back
+    // minimised because it once was.
+    if (!isMinimized())
+        DesktopWindow::showNormally(this);
     QWidget::showEvent(event);
     if (!m_firstShowDone && !event->spontaneous()) {
         m_firstShowDone = true;
