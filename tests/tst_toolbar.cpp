@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 
@@ -103,6 +104,8 @@ private slots:
     void window();
     void pictureButtons_data();
     void pictureButtons();
+    void toolTipsShowWhileTheSlipWindowIsActive_data();
+    void toolTipsShowWhileTheSlipWindowIsActive();
     void slipTypeOptions();
     void onlyTheOptionsTakeTheFocus();
     void hiddenLogo();
@@ -180,6 +183,34 @@ void tst_Toolbar::pictureButtons()
     QCOMPARE(image->picture().size(), QSize(32, 32));
     QCOMPARE(image->picture(), QImage(icon));
     QVERIFY(image->hasScaledContents());
+}
+
+void tst_Toolbar::toolTipsShowWhileTheSlipWindowIsActive_data()
+{
+    pictureButtons_data();
+}
+
+// After every command the slip window is the active one: the pictures'
+// tooltips still show over the inactive toolbar.
+void tst_Toolbar::toolTipsShowWhileTheSlipWindowIsActive()
+{
+    QFETCH(int, index);
+    QFETCH(QString, toolTip);
+
+    Form1 &slip = Form1::instance();
+    Form2 &toolbar = Form2::instance();
+    QApplication::setActiveWindow(&slip);
+    QTRY_COMPARE(QApplication::activeWindow(), &slip);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    Image *image = toolbar.Image2(index);
+    QTest::mouseMove(image, image->rect().center() - QPoint(2, 2));
+    QTest::mouseMove(image, image->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+    QCOMPARE(QToolTip::text(), toolTip);
+    QCOMPARE(QApplication::activeWindow(), &slip);
+    QToolTip::hideText();
 }
 
 void tst_Toolbar::slipTypeOptions()

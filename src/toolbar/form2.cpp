@@ -3,6 +3,7 @@
 #include "about/frm_info.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
+#include "platform/desktop_window.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_design.h"
@@ -79,6 +80,9 @@ Form2::Form2()
     setObjectName(QStringLiteral("Form2"));
     setFixedSize(Twips::toPixels(885), Twips::toPixels(2115));
     setBackground(this, peach);
+    // After every command the slip window is the active one; the pictures'
+    // tooltips must show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     buildDesign();
 }
 
@@ -188,6 +192,8 @@ void Form2::ReturnFocus()
 
 bool Form2::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show)
+        DesktopWindow::skipTaskbar(this);
     const bool result = QWidget::event(event);
     // Shown without being activated (no window manager, or one that does
     // not focus tool windows), the toolbar still has to stand beside the
