@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libcups2-dev libxcb1-dev fonts-liberation)
-test_packages=(cups cups-client cups-filters poppler-utils)
+test_packages=(cups cups-client cups-filters poppler-utils xvfb openbox xdotool wmctrl x11-utils xclip)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-run}" == test ]]; then
