@@ -3,8 +3,8 @@
 # Usage: install-deps.sh run|test
 set -euo pipefail
 
-build_packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins libcups2-dev fonts-liberation)
-test_packages=(cups cups-client cups-filters poppler-utils)
+build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libcups2-dev libxcb1-dev fonts-liberation)
+test_packages=(cups cups-client cups-filters poppler-utils xvfb openbox xdotool wmctrl x11-utils xclip)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-run}" == test ]]; then

@@ -59,6 +59,7 @@ private slots:
     void closing();
     void otherKeysLeaveItOpen_data();
     void otherKeysLeaveItOpen();
+    void staysWhereItWasPlaced();
     void blinking();
     void reopeningStartsAfresh();
 };
@@ -236,6 +237,8 @@ void tst_About::closing_data()
     QTest::newRow("Esc") << "escape";
     QTest::newRow("Shift+Esc") << "shift+escape";
     QTest::newRow("Space on the focused Torna") << "space";
+    QTest::newRow("Enter on the focused Torna") << "enter";
+    QTest::newRow("keypad Enter on the focused Torna") << "keypad enter";
     QTest::newRow("closed by the desktop") << "close";
 }
 
@@ -265,6 +268,10 @@ void tst_About::closing()
         QTest::keyClick(command1, Qt::Key_Escape, Qt::ShiftModifier);
     else if (how == QLatin1String("space"))
         QTest::keyClick(command1, Qt::Key_Space);
+    else if (how == QLatin1String("enter"))
+        QTest::keyClick(command1, Qt::Key_Return);
+    else if (how == QLatin1String("keypad enter"))
+        QTest::keyClick(command1, Qt::Key_Enter, Qt::KeypadModifier);
     else
         about->close();
 
@@ -289,8 +296,6 @@ void tst_About::otherKeysLeaveItOpen_data()
     QTest::addColumn<int>("modifiers");
 
     QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier);
-    QTest::newRow("Enter on Torna, which is not the default button")
-        << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
     QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier);
 }
@@ -312,6 +317,18 @@ void tst_About::otherKeysLeaveItOpen()
     QVERIFY(about.isVisible());
     QVERIFY(!Form1::instance().isVisible());
     QVERIFY(!Form2::instance().isVisible());
+}
+
+// The window cannot be moved: moved anyway, it goes back to its place.
+void tst_About::staysWhereItWasPlaced()
+{
+    frm_info &about = openAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QPoint place = about.pos();
+    about.move(place + QPoint(40, -30));
+    QTRY_COMPARE(about.pos(), place);
+    QTest::qWait(50);
+    QCOMPARE(about.pos(), place);
 }
 
 void tst_About::blinking()

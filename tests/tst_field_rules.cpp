@@ -8,12 +8,17 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
+
+const char pressesArgument[] = "--toolbar-presses";
 
 struct SeenBox {
     QString text;
@@ -159,6 +164,36 @@ void mouseOnToolbar(QEvent::Type type)
     QApplication::sendEvent(&toolbar, &event);
 }
 
+// Runs in a child process, as the user would: puts the amount in, clicks the
+// toolbar's pictures in turn, and writes down every message box it closes.
+// Returns 3 if the program is still running after the last click.
+int clickToolbarPictures(const QString &amount, const QString &pictures)
+{
+    Form1 &slip = Form1::instance();
+    slip.show();
+    activate(&slip);
+    TextBox *box = slip.Text1(SlipField::Amount);
+    QTest::mouseClick(box, Qt::LeftButton);
+    typeInto(box, amount);
+
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!message || !message->isVisible())
+            return;
+        std::printf("%s\n", qPrintable(message->text()));
+        std::fflush(stdout);
+        message->button(QMessageBox::Ok)->click();
+    });
+    closer.start(10);
+    for (QChar picture : pictures) {
+        QTest::mouseClick(Form2::instance().Image2(picture.digitValue()), Qt::LeftButton);
+        QTest::qWait(50);
+    }
+    std::printf("still running\n");
+    return 3;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SlipField)
@@ -178,6 +213,10 @@ private slots:
     void refusedKeyChangesAndTriggersNothing();
     void backspaceWorksEverywhere_data();
     void backspaceWorksEverywhere();
+    void modifiedKeysGoThroughTheFilter_data();
+    void modifiedKeysGoThroughTheFilter();
+    void shortcutsStillWork_data();
+    void shortcutsStillWork();
     void keysWithoutCharactersWorkEverywhere_data();
     void keysWithoutCharactersWorkEverywhere();
     void pasteKeepsWhatTheFilterPasses_data();
@@ -197,6 +236,8 @@ private slots:
     void toolbarPressLeavesTheField_data();
     void toolbarPressLeavesTheField();
     void toolbarPressWithRefusedAmount();
+    void refusedAmountTrapsNoCommand_data();
+    void refusedAmountTrapsNoCommand();
     void switchingWindowsRunsNoRule();
     void clickIntoAnotherFieldOfTheInactiveWindow();
 
@@ -324,6 +365,112 @@ void tst_FieldRules::backspaceWorksEverywhere()
     box->setText(QStringLiteral("123"));
     pressKey(Qt::Key_Backspace);
     QCOMPARE(box->text(), QStringLiteral("12"));
+}
+
+void tst_FieldRules::modifiedKeysGoThroughTheFilter_data()
+{
+    QTest::addColumn<SlipField>("which");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result");
+
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("amount: Ctrl+Alt+full stop refused")
+        << SlipField::Amount << int(Qt::Key_Period) << "." << ctrlAlt << "12";
+    QTest::newRow("account: Super+a refused")
+        << SlipField::AccountNumber << int(Qt::Key_A) << "a" << int(Qt::MetaModifier) << "12";
+    QTest::newRow("document type: Ctrl+Super+x refused")
+        << SlipField::DocumentType << int(Qt::Key_X) << "x" << int(Qt::ControlModifier | Qt::MetaModifier) << "12";
+    QTest::newRow("postcode: Alt+b refused") << SlipField::PayerPostcode << int(Qt::Key_B) << "b"
+                                             << int(Qt::AltModifier) << "12";
+    QTest::newRow("amount: AltGr euro refused")
+        << SlipField::Amount << int(Qt::Key_E) << QString::fromUtf8("€") << int(Qt::GroupSwitchModifier) << "12";
+    QTest::newRow("account: AltGr at sign as Ctrl+Alt refused")
+        << SlipField::AccountNumber << int(Qt::Key_At) << "@" << ctrlAlt << "12";
+    QTest::newRow("amount: Ctrl+Shift+Alt minus refused")
+        << SlipField::Amount << int(Qt::Key_Minus) << "-" << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)
+        << "12";
+    QTest::newRow("account: zero-width joiner with Ctrl refused")
+        << SlipField::AccountNumber << int(Qt::Key_unknown) << QString(QChar(0x200d)) << int(Qt::ControlModifier)
+        << "12";
+    QTest::newRow("amount: Super+comma passes") << SlipField::Amount << int(Qt::Key_Comma) << ","
+                                                << int(Qt::MetaModifier) << "12,";
+    QTest::newRow("account: Ctrl+Alt+3 passes")
+        << SlipField::AccountNumber << int(Qt::Key_3) << "3" << ctrlAlt << "123";
+    QTest::newRow("postcode: keypad 4 passes")
+        << SlipField::PayerPostcode << int(Qt::Key_4) << "4" << int(Qt::KeypadModifier) << "124";
+    QTest::newRow("causale: Super+a takes what the platform types")
+        << SlipField::Causale << int(Qt::Key_A) << "a" << int(Qt::MetaModifier) << "12a";
+}
+
+// Every key that would type a character goes through the field's filter,
+// whatever modifiers are held.
+void tst_FieldRules::modifiedKeysGoThroughTheFilter()
+{
+    QFETCH(SlipField, which);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+
+    enter(which);
+    TextBox *box = field(which);
+    box->setText(QStringLiteral("12"));
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), result);
+}
+
+void tst_FieldRules::shortcutsStillWork_data()
+{
+    QTest::addColumn<SlipField>("which");
+    for (SlipField which : {SlipField::AccountNumber, SlipField::Amount, SlipField::PayerPostcode,
+                            SlipField::DocumentType, SlipField::Causale}) {
+        QTest::addRow("Text1(%d)", int(which)) << which;
+    }
+}
+
+// Shortcuts type nothing and keep working in the filtered fields, with the
+// texts X11 gives their keys.
+void tst_FieldRules::shortcutsStillWork()
+{
+    QFETCH(SlipField, which);
+    enter(which);
+    TextBox *box = field(which);
+    box->clear();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const auto ctrl = [box](Qt::Key key, const char *text) {
+        QTest::sendKeyEvent(QTest::Click, box, key, QString::fromLatin1(text), Qt::ControlModifier);
+    };
+
+    typeInto(box, QStringLiteral("12 34"));
+    QCOMPARE(box->text(), which == SlipField::Causale ? QStringLiteral("12 34") : QStringLiteral("1234"));
+    box->setText(QStringLiteral("12 34"));
+    ctrl(Qt::Key_Backspace, "\b");
+    QCOMPARE(box->text(), QStringLiteral("12 "));
+    ctrl(Qt::Key_Z, "\x1a");
+    QCOMPARE(box->text(), QStringLiteral("12 34"));
+    ctrl(Qt::Key_A, "\x01");
+    QCOMPARE(box->selectedText(), QStringLiteral("12 34"));
+    ctrl(Qt::Key_C, "\x03");
+    QCOMPARE(clipboard->text(), QStringLiteral("12 34"));
+    pressKey(Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(box->cursorPosition(), 3);
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("1"));
+    ctrl(Qt::Key_X, "\x18");
+    QCOMPARE(box->text(), QStringLiteral("2 34"));
+    QCOMPARE(clipboard->text(), QStringLiteral("1"));
+    pressKey(Qt::Key_End);
+    ctrl(Qt::Key_V, "\x16");
+    QCOMPARE(box->text(), QStringLiteral("2 341"));
+    clipboard->setText(QStringLiteral("5a"));
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Insert, QString(), Qt::ShiftModifier);
+    const QString pasted = which == SlipField::Causale         ? QStringLiteral("2 3415a")
+                         : which == SlipField::PayerPostcode ? QStringLiteral("2 341") // five at most
+                                                             : QStringLiteral("2 3415");
+    QCOMPARE(box->text(), pasted);
 }
 
 void tst_FieldRules::keysWithoutCharactersWorkEverywhere_data()
@@ -703,12 +850,16 @@ void tst_FieldRules::toolbarPressLeavesTheField()
     if (toolbarActivates)
         QVERIFY(activate(&Form1::instance()));
 
+    // The focus is handed back to the field, which the user has not entered
+    // again: it stays white until the user goes on in it.
     QTRY_COMPARE(focusedField(), int(SlipField::Amount));
-    QTRY_COMPARE(yellowFields(), QList<int>{int(SlipField::Amount)});
+    QTest::qWait(20);
+    QCOMPARE(yellowFields(), QList<int>{});
     QCOMPARE(closer.seen.size(), 0);
 
     // Back in the field, its rules apply again when it is left.
     pressKey(Qt::Key_End);
+    QCOMPARE(yellowFields(), QList<int>{int(SlipField::Amount)});
     typeInto(field(SlipField::Amount), QStringLiteral("9"));
     pressKey(Qt::Key_Tab);
     QCOMPARE(field(SlipField::Amount)->text(), QStringLiteral("418,51"));
@@ -732,8 +883,91 @@ void tst_FieldRules::toolbarPressWithRefusedAmount()
     QCOMPARE(reached.presses, 0);
     QCOMPARE(field(SlipField::Amount)->text(), QString());
     QCOMPARE(caption("Label15"), QString());
+    // The focus handed back after the message does not enter the field.
     QTRY_COMPARE(focusedField(), int(SlipField::Amount));
+    QCOMPARE(yellowFields(), QList<int>{});
+
+    // So the next presses go through, with no second message.
+    for (int press = 1; press <= 2; ++press) {
+        mouseOnToolbar(QEvent::MouseButtonPress);
+        mouseOnToolbar(QEvent::MouseButtonRelease);
+        QTest::qWait(50);
+        QCOMPARE(reached.presses, press);
+        QCOMPARE(closer.seen.size(), 1);
+    }
+
+    // Moving on with Tab does not leave the field a second time either.
+    pressKey(Qt::Key_Tab);
+    QTest::qWait(50);
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(focusedField(), int(SlipField::DocumentType));
+    QCOMPARE(yellowFields(), QList<int>{int(SlipField::DocumentType)});
+
+    // Once the user has been in the field again, leaving it checks it again.
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    typeInto(field(SlipField::Amount), QStringLiteral("5"));
+    mouseOnToolbar(QEvent::MouseButtonPress);
+    mouseOnToolbar(QEvent::MouseButtonRelease);
+    QTest::qWait(50);
+    QCOMPARE(closer.seen.size(), 2);
+    QCOMPARE(reached.presses, 2);
+
+    // Typing into the field it rests in enters it again too.
+    typeInto(field(SlipField::Amount), QStringLiteral("7"));
     QCOMPARE(yellowFields(), QList<int>{int(SlipField::Amount)});
+    mouseOnToolbar(QEvent::MouseButtonPress);
+    mouseOnToolbar(QEvent::MouseButtonRelease);
+    QTest::qWait(50);
+    QCOMPARE(closer.seen.size(), 3);
+}
+
+void tst_FieldRules::refusedAmountTrapsNoCommand_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("pictures"); // Image2 indexes, clicked in turn
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("exitCode");
+
+    const QString refused = QStringLiteral("Formato IMPORTO non valido!!!");
+    const QString notPrinted =
+        QString::fromUtf8("Il bollettino non è stato stampato: non è impostata alcuna stampante predefinita.");
+    const QString running = QStringLiteral("still running");
+    for (const char *amount : {"", "418"}) {
+        const QString typed = QString::fromLatin1(amount);
+        const char *name = *amount ? "418" : "empty";
+        QTest::addRow("%s amount, print twice", name)
+            << typed << "44" << QStringList{refused, notPrinted, running} << 3;
+        QTest::addRow("%s amount, print three times", name)
+            << typed << "444" << QStringList{refused, notPrinted, notPrinted, running} << 3;
+        QTest::addRow("%s amount, end", name) << typed << "0" << QStringList{} << 0;
+        QTest::addRow("%s amount, print then end", name) << typed << "40" << QStringList{refused} << 0;
+        QTest::addRow("%s amount, print twice then end", name)
+            << typed << "440" << QStringList{refused, notPrinted} << 0;
+    }
+}
+
+// A refused amount gives its message once per leave: the program handing the
+// focus back to the field, after the message or a command, is not the user
+// going into it again. End checks nothing and ends at once.
+void tst_FieldRules::refusedAmountTrapsNoCommand()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, pictures);
+    QFETCH(QStringList, messages);
+    QFETCH(int, exitCode);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No spooler there: printing fails at once, with its own message.
+    environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(pressesArgument), amount, pictures});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QCOMPARE(output.split(u'\n', Qt::SkipEmptyParts), messages);
+    QCOMPARE(child.exitCode(), exitCode);
 }
 
 // Another application taking the focus leaves no field: nothing is checked
@@ -788,5 +1022,13 @@ void tst_FieldRules::clickIntoAnotherFieldOfTheInactiveWindow()
     QCOMPARE(yellowFields(), QList<int>{int(SlipField::PayerName)});
 }
 
-QTEST_MAIN(tst_FieldRules)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], pressesArgument) == 0)
+        return clickToolbarPictures(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]));
+    tst_FieldRules test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_field_rules.moc"

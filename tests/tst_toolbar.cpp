@@ -11,12 +11,14 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 
 namespace {
 
 const char endCommandArgument[] = "--click-end-command";
+const char closeArgument[] = "--close-windows";
 
 struct SeenBox {
     bool shown = false;
@@ -73,6 +75,22 @@ int clickEndCommand()
     return 3;
 }
 
+// Runs in a child process: asks the toolbar, then the slip window, to
+// close, and returns what the event loop returns.
+int closeWindows()
+{
+    Form1::instance().show();
+    QTimer::singleShot(0, [] {
+        Form2::instance().close();
+        if (Form2::instance().isVisible())
+            std::puts("toolbar still shown");
+        std::fflush(stdout);
+        Form1::instance().close();
+    });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 class tst_Toolbar : public QObject
@@ -86,6 +104,8 @@ private slots:
     void window();
     void pictureButtons_data();
     void pictureButtons();
+    void toolTipsShowWhileTheSlipWindowIsActive_data();
+    void toolTipsShowWhileTheSlipWindowIsActive();
     void slipTypeOptions();
     void onlyTheOptionsTakeTheFocus();
     void hiddenLogo();
@@ -101,6 +121,7 @@ private slots:
     void focusReturns_data();
     void focusReturns();
     void endCommandEndsAtOnce();
+    void closeRequestIsRefused();
 };
 
 void tst_Toolbar::init()
@@ -162,6 +183,34 @@ void tst_Toolbar::pictureButtons()
     QCOMPARE(image->picture().size(), QSize(32, 32));
     QCOMPARE(image->picture(), QImage(icon));
     QVERIFY(image->hasScaledContents());
+}
+
+void tst_Toolbar::toolTipsShowWhileTheSlipWindowIsActive_data()
+{
+    pictureButtons_data();
+}
+
+// After every command the slip window is the active one: the pictures'
+// tooltips still show over the inactive toolbar.
+void tst_Toolbar::toolTipsShowWhileTheSlipWindowIsActive()
+{
+    QFETCH(int, index);
+    QFETCH(QString, toolTip);
+
+    Form1 &slip = Form1::instance();
+    Form2 &toolbar = Form2::instance();
+    QApplication::setActiveWindow(&slip);
+    QTRY_COMPARE(QApplication::activeWindow(), &slip);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    Image *image = toolbar.Image2(index);
+    QTest::mouseMove(image, image->rect().center() - QPoint(2, 2));
+    QTest::mouseMove(image, image->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+    QCOMPARE(QToolTip::text(), toolTip);
+    QCOMPARE(QApplication::activeWindow(), &slip);
+    QToolTip::hideText();
 }
 
 void tst_Toolbar::slipTypeOptions()
@@ -410,11 +459,31 @@ void tst_Toolbar::endCommandEndsAtOnce()
     QCOMPARE(child.exitCode(), 0);
 }
 
+// Alt+F4 or the desktop's close on the toolbar leaves it where it is; on the
+// slip window it ends the program.
+void tst_Toolbar::closeRequestIsRefused()
+{
+    Form2 &toolbar = Form2::instance();
+    QVERIFY(toolbar.isVisible());
+    QVERIFY(!toolbar.close());
+    QVERIFY(toolbar.isVisible());
+    QVERIFY(Form1::instance().isVisible());
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(closeArgument)});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), QStringLiteral("toolbar still shown\n"));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], endCommandArgument) == 0)
         return clickEndCommand();
+    if (argc == 2 && qstrcmp(argv[1], closeArgument) == 0)
+        return closeWindows();
     tst_Toolbar test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 #include "frm_info.h"
 
 #include "platform/controls.h"
+#include "platform/desktop_window.h"
 #include "platform/twips.h"
 #include "platform/window_design.h"
 #include "slip_window/form1.h"
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -72,6 +74,7 @@ frm_info::frm_info()
     buildDesign();
 
     centreOnScreen(this);
+    m_place = pos();
 }
 
 void frm_info::buildDesign()
@@ -140,6 +143,8 @@ void frm_info::Command1Click()
     deleteLater();
 
     Form1 &slip = Form1::instance();
+    if (slip.isMinimized())
+        slip.setWindowState(slip.windowState() & ~Qt::WindowMinimized);
     slip.show();
     Form2::instance().show();
     if (slip.isVisible()) {
@@ -168,6 +173,13 @@ bool frm_info::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (KeyDown(key->key(), key->modifiers()))
             return true;
+        // Enter on the focused button clicks it, as on the desktop this
+        // window was designed for, though Torna is not the default button.
+        if (watched == m_command1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!key->isAutoRepeat())
+                m_command1->click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -180,12 +192,23 @@ void frm_info::keyPressEvent(QKeyEvent *event)
 
 void frm_info::showEvent(QShowEvent *event)
 {
+    DesktopWindow::skipTaskbar(this);
+    DesktopWindow::forbidMove(this);
     QWidget::showEvent(event);
     // Shown, a window becomes the active one; without that (no window
     // manager, or one that does not focus tool windows) Esc and Torna's
     // keys would go nowhere.
     raise();
     activateWindow();
+}
+
+void frm_info::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Moved anyway, by a window manager that ignores the hint or by another
+    // program: back to its place.
+    if (event->pos() != m_place)
+        move(m_place);
 }
 
 void frm_info::closeEvent(QCloseEvent *event)

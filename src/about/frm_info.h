@@ -21,6 +21,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -37,4 +38,6 @@ private:
     Image *m_image6 = nullptr;
     QPushButton *m_command1 = nullptr;
     QTimer *m_timer2 = nullptr;
+    // Where the window was placed; it cannot be moved from there.
+    QPoint m_place;
 };

@@ -7,12 +7,34 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// Whether QLineEdit would insert the key's text, by its own rule: a
+// formatting character always; otherwise a printable one, unless Ctrl or
+// Ctrl+Shift alone make the key a shortcut.
+bool typesText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers held = event->modifiers();
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate();
+}
+
+} // namespace
 
 TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
@@ -56,10 +78,10 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Keys that type no character and shortcuts work as usual; X11 gives the
-    // Delete key the text DEL, but it types nothing either.
+    // Delete key the text DEL, but it types nothing either. Every key that
+    // types something goes through the filter, whatever modifiers are held.
     const QString text = event->text();
-    if (text.isEmpty() || event->key() == Qt::Key_Delete
-        || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (event->key() == Qt::Key_Delete || !typesText(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -194,6 +216,9 @@ void Image::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
+    // Kept here: the press is this picture's, not its window's.
+    if (m_pressed)
+        event->accept();
 }
 
 void Image::mouseReleaseEvent(QMouseEvent *event)

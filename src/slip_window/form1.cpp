@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "platform/controls.h"
+#include "platform/desktop_window.h"
 #include "platform/message_box.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
@@ -13,11 +14,10 @@
 #include "toolbar/form2.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QScopedValueRollback>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -85,6 +85,19 @@ void setBackColor(TextBox *box, int paletteNumber)
 
 Form1::Form1()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_fieldFocus({
+          [this](int index) { GotFocus(index); },
+          [this](int index) {
+              m_messageShown = false;
+              LostFocus(index);
+              return m_messageShown;
+          },
+          // Ending keeps nothing, so it has nothing to check first.
+          [](const QWidget *widget) {
+              const auto *toolbar = qobject_cast<const Form2 *>(widget->window());
+              return toolbar && widget != toolbar->Image2(0);
+          },
+      })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Conti Correnti Postali"));
@@ -105,7 +118,6 @@ Form1::Form1()
 
 Form1::~Form1()
 {
-    // The fields still lose the focus while they are destroyed.
     qApp->removeEventFilter(this);
 }
 
@@ -229,6 +241,10 @@ void Form1::changeEvent(QEvent *event)
 
 void Form1::showEvent(QShowEvent *event)
 {
+    // Shown again after the About window, the window must not come back
+    // minimised because it once was.
+    if (!isMinimized())
+        DesktopWindow::showNormally(this);
     QWidget::showEvent(event);
     if (!m_firstShowDone && !event->spontaneous()) {
         m_firstShowDone = true;
@@ -238,6 +254,13 @@ void Form1::showEvent(QShowEvent *event)
         // window manager to give it, since there may be none.
         activateWindow();
     }
+}
+
+void Form1::closeEvent(QCloseEvent *)
+{
+    // Closing the slip window ends the program, as the toolbar's end command
+    // does: the toolbar alone would keep it running with nothing to show.
+    std::exit(EXIT_SUCCESS);
 }
 
 void Form1::connectFieldRules()
@@ -251,84 +274,19 @@ void Form1::connectFieldRules()
             });
         }
     }
-    // Application-wide, to see the presses on the toolbar as well.
+    m_fieldFocus.setFields(QList<QWidget *>(m_text1.begin(), m_text1.end()));
+    // Application-wide, to see a click on the minimised window.
     qApp->installEventFilter(this);
-}
-
-int Form1::fieldIndex(const QObject *object) const
-{
-    const auto found = std::find(m_text1.begin(), m_text1.end(), object);
-    return found == m_text1.end() ? -1 : int(found - m_text1.begin());
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (const int index = fieldIndex(watched); index >= 0)
-            enterField(index);
-        break;
-    case QEvent::FocusOut:
-        if (const int index = fieldIndex(watched); index == m_currentField && index >= 0) {
-            // Another window becoming active, or a popup, does not leave the field.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                leaveField(index);
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        // With no window manager a minimised window stays on the screen and
-        // nothing could restore it; a click on it means the user has it back.
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this
-            && isMinimized())
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-        // A click on the toolbar leaves the field before the click's command
-        // runs on release, so that the command sees the field's rules applied.
-        // When the rules refused the amount, the user has seen the message
-        // instead, and the press goes no further.
-        if (m_currentField >= 0 && !m_leavingField && watched->isWidgetType()
-            && qobject_cast<Form2 *>(static_cast<QWidget *>(watched)->window())) {
-            if (leaveField(m_currentField))
-                return true;
-        }
-        break;
-    default:
-        break;
-    }
+    // With no window manager a minimised window stays on the screen and
+    // nothing could restore it; a click on it means the user has it back.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     return QWidget::eventFilter(watched, event);
-}
-
-void Form1::enterField(int index)
-{
-    if (m_leavingField || index == m_currentField)
-        return;
-    // The focus moved while the window was inactive: the field it left was
-    // never left as far as the rules know.
-    if (m_currentField >= 0)
-        leaveField(m_currentField);
-    m_currentField = index;
-    GotFocus(index);
-}
-
-// Runs LostFocus once; returns whether it showed a message.
-bool Form1::leaveField(int index)
-{
-    m_currentField = -1;
-    m_messageShown = false;
-    {
-        const QScopedValueRollback leaving(m_leavingField, true);
-        LostFocus(index);
-    }
-    // The focus moves that a message box makes were not handled; once the
-    // events have settled, whichever field holds the focus is entered.
-    QMetaObject::invokeMethod(this, &Form1::resumeFocusedField, Qt::QueuedConnection);
-    return m_messageShown;
-}
-
-void Form1::resumeFocusedField()
-{
-    if (const int index = fieldIndex(QApplication::focusWidget()); index >= 0)
-        enterField(index);
 }
 
 void Form1::GotFocus(int Index)

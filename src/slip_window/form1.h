@@ -5,10 +5,11 @@
 // data; the print routine reads them from here.
 //
 // The field rules are the handlers GotFocus, KeyPress and LostFocus, shared by
-// the twelve fields and told the field by its index. One application-wide
-// event filter maps focus changes to them, and treats a mouse press on the
-// toolbar as leaving the field.
+// the twelve fields and told the field by its index. FieldFocus tells them
+// when the user enters and leaves a field, a mouse press on the toolbar
+// included.
 
+#include "field_focus.h"
 #include "platform/single_instance.h"
 #include "slip/slip_field.h"
 
@@ -32,6 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     Form1();
@@ -44,10 +46,6 @@ private:
     void ShowAmountInWords(bool visible);
 
     void connectFieldRules();
-    int fieldIndex(const QObject *object) const;
-    void enterField(int index);
-    bool leaveField(int index);
-    void resumeFocusedField();
 
     void GotFocus(int Index);
     void KeyPress(int Index, int &KeyAscii);
@@ -65,10 +63,6 @@ private:
     Label *m_label25 = nullptr;
     Label *m_label26 = nullptr;
     bool m_firstShowDone = false;
-    // The field whose GotFocus ran and whose LostFocus has not run yet.
-    int m_currentField = -1;
-    // Set while LostFocus runs: the message box it may open moves the focus,
-    // and none of those moves is the user's.
-    bool m_leavingField = false;
     bool m_messageShown = false;
+    FieldFocus m_fieldFocus;
 };

@@ -3,11 +3,13 @@
 #include "about/frm_info.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
+#include "platform/desktop_window.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_design.h"
 #include "slip_window/form1.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QRadioButton>
 
@@ -78,6 +80,9 @@ Form2::Form2()
     setObjectName(QStringLiteral("Form2"));
     setFixedSize(Twips::toPixels(885), Twips::toPixels(2115));
     setBackground(this, peach);
+    // After every command the slip window is the active one; the pictures'
+    // tooltips must show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     buildDesign();
 }
 
@@ -187,6 +192,8 @@ void Form2::ReturnFocus()
 
 bool Form2::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show)
+        DesktopWindow::skipTaskbar(this);
     const bool result = QWidget::event(event);
     // Shown without being activated (no window manager, or one that does
     // not focus tool windows), the toolbar still has to stand beside the
@@ -194,4 +201,11 @@ bool Form2::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Activate();
     return result;
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // The toolbar is never unloaded while the program runs: without it the
+    // slip could not be printed or the program ended.
+    event->ignore();
 }
