@@ -1,8 +1,6 @@
-#include "about/frm_info.h"
+#include "running_program.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
-#include "slip_window/form1.h"
-#include "toolbar/form2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,14 +17,14 @@ namespace {
 
 frm_info &openAbout()
 {
-    QTest::mouseClick(Form2::instance().Image2(3), Qt::LeftButton);
-    return frm_info::instance();
+    QTest::mouseClick(program().toolbar().Image2(3), Qt::LeftButton);
+    return *program().aboutWindow();
 }
 
 template<typename T>
 T *control(const char *name)
 {
-    return frm_info::instance().findChild<T *>(QString::fromLatin1(name));
+    return program().aboutWindow()->findChild<T *>(QString::fromLatin1(name));
 }
 
 // Where a label actually draws its text, in window coordinates.
@@ -66,15 +64,13 @@ private slots:
 
 void tst_About::init()
 {
-    Form1::instance().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Form1::instance()));
+    program().slipWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program().slipWindow()));
 }
 
 void tst_About::cleanup()
 {
-    frm_info::unload();
-    Form2::unload();
-    Form1::unload();
+    endProgram();
 }
 
 void tst_About::window()
@@ -152,7 +148,7 @@ void tst_About::controls()
     QFETCH(bool, opaque);
 
     openAbout();
-    auto *widget = frm_info::instance().findChild<QWidget *>(name);
+    auto *widget = program().aboutWindow()->findChild<QWidget *>(name);
     QVERIFY(widget);
     const QRect expected = Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
     if (autoSize)
@@ -210,7 +206,7 @@ void tst_About::creditTextsStayReadable()
     const QRect background = control<Image>("Image1")->geometry();
 
     QList<QWidget *> inFront;
-    for (QWidget *child : frm_info::instance().findChildren<QWidget *>()) {
+    for (QWidget *child : program().aboutWindow()->findChildren<QWidget *>()) {
         if (child->objectName() != QStringLiteral("Image1"))
             inFront << child;
     }
@@ -246,8 +242,8 @@ void tst_About::closing()
 {
     QFETCH(QString, how);
 
-    Form1 &slip = Form1::instance();
-    Form2 &toolbar = Form2::instance();
+    Form1 &slip = program().slipWindow();
+    Form2 &toolbar = program().toolbar();
     TextBox *holder = slip.Text1(SlipField::HolderLine1);
     holder->setText(QStringLiteral("Comune di Bologna"));
     slip.Text1(SlipField::AccountNumber)->setText(QStringLiteral("1234567"));
@@ -275,7 +271,7 @@ void tst_About::closing()
     else
         about->close();
 
-    QVERIFY(!frm_info::exists());
+    QVERIFY(!program().aboutWindow());
     QTRY_VERIFY(about.isNull()); // destroyed, not only hidden
     QVERIFY(slip.isVisible());
     QVERIFY(toolbar.isVisible());
@@ -313,10 +309,10 @@ void tst_About::otherKeysLeaveItOpen()
     QTest::keyClick(command1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::qWait(20);
 
-    QVERIFY(frm_info::exists());
+    QVERIFY(program().aboutWindow());
     QVERIFY(about.isVisible());
-    QVERIFY(!Form1::instance().isVisible());
-    QVERIFY(!Form2::instance().isVisible());
+    QVERIFY(!program().slipWindow().isVisible());
+    QVERIFY(!program().toolbar().isVisible());
 }
 
 // The window cannot be moved: moved anyway, it goes back to its place.
@@ -378,8 +374,8 @@ void tst_About::reopeningStartsAfresh()
     QTRY_VERIFY(first.isNull());
 
     frm_info &second = openAbout();
-    QVERIFY(!Form1::instance().isVisible());
-    QVERIFY(!Form2::instance().isVisible());
+    QVERIFY(!program().slipWindow().isVisible());
+    QVERIFY(!program().toolbar().isVisible());
     QVERIFY(second.isVisible());
     QVERIFY(control<Image>("Image5")->isVisible());
     QVERIFY(control<Image>("Image6")->isVisible());

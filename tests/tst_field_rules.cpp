@@ -1,6 +1,5 @@
+#include "running_program.h"
 #include "platform/controls.h"
-#include "slip_window/form1.h"
-#include "toolbar/form2.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,12 +78,12 @@ enum class PasteBy { Shortcut, ContextMenu, Drop };
 
 TextBox *field(SlipField which)
 {
-    return Form1::instance().Text1(which);
+    return program().slipWindow().Text1(which);
 }
 
 QString caption(const char *name)
 {
-    auto *found = Form1::instance().findChild<QLabel *>(QString::fromLatin1(name));
+    auto *found = program().slipWindow().findChild<QLabel *>(QString::fromLatin1(name));
     return found ? found->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
 }
 
@@ -92,7 +91,7 @@ QList<int> yellowFields()
 {
     QList<int> yellow;
     for (int i = 0; i < SlipFieldCount; ++i) {
-        if (Form1::instance().Text1(i)->palette().color(QPalette::Base) == QColor(255, 255, 0))
+        if (program().slipWindow().Text1(i)->palette().color(QPalette::Base) == QColor(255, 255, 0))
             yellow.append(i);
     }
     return yellow;
@@ -101,7 +100,7 @@ QList<int> yellowFields()
 int focusedField()
 {
     for (int i = 0; i < SlipFieldCount; ++i) {
-        if (QApplication::focusWidget() == Form1::instance().Text1(i))
+        if (QApplication::focusWidget() == program().slipWindow().Text1(i))
             return i;
     }
     return -1;
@@ -157,7 +156,7 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 // commands, so that no command runs.
 void mouseOnToolbar(QEvent::Type type)
 {
-    Form2 &toolbar = Form2::instance();
+    Form2 &toolbar = program().toolbar();
     const QPointF local(2, 2);
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, local, toolbar.mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
@@ -169,7 +168,7 @@ void mouseOnToolbar(QEvent::Type type)
 // Returns 3 if the program is still running after the last click.
 int clickToolbarPictures(const QString &amount, const QString &pictures)
 {
-    Form1 &slip = Form1::instance();
+    Form1 &slip = program().slipWindow();
     slip.show();
     activate(&slip);
     TextBox *box = slip.Text1(SlipField::Amount);
@@ -187,7 +186,7 @@ int clickToolbarPictures(const QString &amount, const QString &pictures)
     });
     closer.start(10);
     for (QChar picture : pictures) {
-        QTest::mouseClick(Form2::instance().Image2(picture.digitValue()), Qt::LeftButton);
+        QTest::mouseClick(program().toolbar().Image2(picture.digitValue()), Qt::LeftButton);
         QTest::qWait(50);
     }
     std::printf("still running\n");
@@ -253,14 +252,13 @@ void tst_FieldRules::init()
 
 void tst_FieldRules::cleanup()
 {
-    Form1::unload();
-    Form2::unload();
+    endProgram();
     QGuiApplication::clipboard()->clear();
 }
 
 Form1 &tst_FieldRules::showSlip()
 {
-    Form1 &form = Form1::instance();
+    Form1 &form = program().slipWindow();
     form.show();
     if (!activate(&form))
         qWarning("the slip window did not become active");
@@ -360,7 +358,7 @@ void tst_FieldRules::backspaceWorksEverywhere_data()
 void tst_FieldRules::backspaceWorksEverywhere()
 {
     QFETCH(int, index);
-    TextBox *box = Form1::instance().Text1(index);
+    TextBox *box = program().slipWindow().Text1(index);
     enter(SlipField(index));
     box->setText(QStringLiteral("123"));
     pressKey(Qt::Key_Backspace);
@@ -481,7 +479,7 @@ void tst_FieldRules::keysWithoutCharactersWorkEverywhere_data()
 void tst_FieldRules::keysWithoutCharactersWorkEverywhere()
 {
     QFETCH(int, index);
-    TextBox *box = Form1::instance().Text1(index);
+    TextBox *box = program().slipWindow().Text1(index);
     enter(SlipField(index));
     box->setText(QStringLiteral("1234"));
 
@@ -613,7 +611,7 @@ void tst_FieldRules::leavingAnyFieldTrimsAllTwelve()
     QFETCH(SlipField, left);
     enter(left);
     for (int i = 0; i < SlipFieldCount; ++i)
-        Form1::instance().Text1(i)->setText(QStringLiteral(" 1 2 "));
+        program().slipWindow().Text1(i)->setText(QStringLiteral(" 1 2 "));
     field(SlipField::Amount)->setText(QStringLiteral("  7,5 "));
 
     pressKey(Qt::Key_Tab);
@@ -621,7 +619,7 @@ void tst_FieldRules::leavingAnyFieldTrimsAllTwelve()
     const bool amountLeft = left == SlipField::Amount;
     for (int i = 0; i < SlipFieldCount; ++i) {
         if (i != int(SlipField::Amount) && !(amountLeft && i == int(SlipField::AmountInWords)))
-            QCOMPARE(Form1::instance().Text1(i)->text(), QStringLiteral("1 2"));
+            QCOMPARE(program().slipWindow().Text1(i)->text(), QStringLiteral("1 2"));
     }
     QCOMPARE(field(SlipField::Amount)->text(), amountLeft ? QStringLiteral("7,50") : QStringLiteral("7,5"));
     if (amountLeft)
@@ -830,7 +828,7 @@ void tst_FieldRules::toolbarPressLeavesTheField_data()
 void tst_FieldRules::toolbarPressLeavesTheField()
 {
     QFETCH(bool, toolbarActivates);
-    Form2 &toolbar = Form2::instance();
+    Form2 &toolbar = program().toolbar();
     QVERIFY(toolbar.isVisible());
 
     enter(SlipField::Amount);
@@ -848,7 +846,7 @@ void tst_FieldRules::toolbarPressLeavesTheField()
         QVERIFY(activate(&toolbar));
     mouseOnToolbar(QEvent::MouseButtonRelease);
     if (toolbarActivates)
-        QVERIFY(activate(&Form1::instance()));
+        QVERIFY(activate(&program().slipWindow()));
 
     // The focus is handed back to the field, which the user has not entered
     // again: it stays white until the user goes on in it.
@@ -873,7 +871,7 @@ void tst_FieldRules::toolbarPressWithRefusedAmount()
     typeInto(field(SlipField::Amount), QStringLiteral("418"));
 
     MessageBoxCloser closer;
-    PressCounter reached(&Form2::instance());
+    PressCounter reached(&program().toolbar());
     mouseOnToolbar(QEvent::MouseButtonPress);
     mouseOnToolbar(QEvent::MouseButtonRelease);
     QTest::qWait(100);
@@ -984,7 +982,7 @@ void tst_FieldRules::switchingWindowsRunsNoRule()
     QCOMPARE(field(SlipField::Amount)->text(), QStringLiteral("418,5"));
     QCOMPARE(caption("Label15"), QString());
 
-    QVERIFY(activate(&Form1::instance()));
+    QVERIFY(activate(&program().slipWindow()));
     QTRY_COMPARE(focusedField(), int(SlipField::Amount));
     QCOMPARE(yellowFields(), QList<int>{int(SlipField::Amount)});
     QCOMPARE(field(SlipField::Amount)->text(), QStringLiteral("418,5"));
@@ -992,7 +990,7 @@ void tst_FieldRules::switchingWindowsRunsNoRule()
     // An empty amount shows no message on a window switch either.
     field(SlipField::Amount)->clear();
     QVERIFY(activate(&other));
-    QVERIFY(activate(&Form1::instance()));
+    QVERIFY(activate(&program().slipWindow()));
     QTRY_COMPARE(focusedField(), int(SlipField::Amount));
     QTest::qWait(50);
     QCOMPARE(closer.seen.size(), 0);
@@ -1015,7 +1013,7 @@ void tst_FieldRules::clickIntoAnotherFieldOfTheInactiveWindow()
     QTest::mouseClick(field(SlipField::PayerName), Qt::LeftButton);
     QCOMPARE(field(SlipField::Amount)->text(), QStringLiteral("418,5"));
 
-    QVERIFY(activate(&Form1::instance()));
+    QVERIFY(activate(&program().slipWindow()));
     QTRY_COMPARE(focusedField(), int(SlipField::PayerName));
     QCOMPARE(field(SlipField::Amount)->text(), QStringLiteral("418,50"));
     QCOMPARE(caption("Label15"), QStringLiteral("00000418+50>"));

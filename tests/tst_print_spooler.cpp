@@ -1,9 +1,8 @@
+#include "running_program.h"
 #include "cups_spooler.h"
 #include "pdf_words.h"
 
 #include "platform/controls.h"
-#include "slip_window/form1.h"
-#include "toolbar/form2.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,9 +138,9 @@ void tst_PrintSpooler::initTestCase()
         QSKIP(qPrintable(QStringLiteral("a private CUPS spooler needs what is missing here: ") + missing));
     }
     QVERIFY2(m_spooler.start(), qPrintable(m_spooler.lastError()));
-    Form1::instance().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Form1::instance()));
-    QVERIFY(Form2::instance().isVisible());
+    program().slipWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program().slipWindow()));
+    QVERIFY(program().toolbar().isVisible());
 }
 
 void tst_PrintSpooler::init()
@@ -152,8 +151,7 @@ void tst_PrintSpooler::init()
 
 void tst_PrintSpooler::cleanupTestCase()
 {
-    Form2::unload();
-    Form1::unload();
+    endProgram();
     m_spooler.stop();
     QVERIFY(!m_spooler.isRunning());
 }
@@ -175,24 +173,24 @@ void tst_PrintSpooler::fillSlip(const QString &amount, const QString &account, c
         {SlipField::DocumentType, documentType},
     };
     for (const auto &[field, text] : texts)
-        Form1::instance().Text1(field)->setText(text);
+        program().slipWindow().Text1(field)->setText(text);
 }
 
 QStringList tst_PrintSpooler::fieldTexts()
 {
     QStringList texts;
     for (int i = 0; i < SlipFieldCount; ++i)
-        texts << Form1::instance().Text1(i)->text();
+        texts << program().slipWindow().Text1(i)->text();
     return texts;
 }
 
 bool tst_PrintSpooler::clickPrint()
 {
-    Form2::instance().activateWindow();
-    if (!QTest::qWaitForWindowActive(&Form2::instance()))
+    program().toolbar().activateWindow();
+    if (!QTest::qWaitForWindowActive(&program().toolbar()))
         return false;
-    QTest::mouseClick(Form2::instance().Image2(4), Qt::LeftButton);
-    return QTest::qWaitFor([] { return Form1::instance().isActiveWindow(); }, 2000);
+    QTest::mouseClick(program().toolbar().Image2(4), Qt::LeftButton);
+    return QTest::qWaitFor([] { return program().slipWindow().isActiveWindow(); }, 2000);
 }
 
 QStringList tst_PrintSpooler::newJobFiles(const QStringList &before) const
@@ -231,8 +229,8 @@ void tst_PrintSpooler::printsChosenLayoutOnDefaultQueue()
 
     QVERIFY2(m_spooler.addQueue(QStringLiteral("other")), qPrintable(m_spooler.lastError()));
     QVERIFY2(m_spooler.addQueue(QStringLiteral("slips"), true), qPrintable(m_spooler.lastError()));
-    QTest::mouseClick(Form2::instance().Option1(option), Qt::LeftButton);
-    QVERIFY(Form2::instance().Option1(option)->isChecked());
+    QTest::mouseClick(program().toolbar().Option1(option), Qt::LeftButton);
+    QVERIFY(program().toolbar().Option1(option)->isChecked());
     fillSlip(amount, account, documentType);
     const QStringList fields = fieldTexts();
     const QStringList before = m_spooler.jobFiles();

@@ -1,9 +1,8 @@
+#include "running_program.h"
 #include "platform/controls.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
-#include "slip_window/form1.h"
 #include "slip/office_stamp.h"
-#include "toolbar/form2.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -26,7 +25,7 @@ std::function<double()> drawing(std::deque<std::pair<double, double>> valuesAndR
 
 QString label(const char *name)
 {
-    auto *found = Form1::instance().findChild<QLabel *>(QString::fromLatin1(name));
+    auto *found = program().slipWindow().findChild<QLabel *>(QString::fromLatin1(name));
     return found ? found->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
 }
 
@@ -55,8 +54,7 @@ private slots:
 
 void tst_SlipWindow::cleanup()
 {
-    Form1::unload();
-    Form2::unload();
+    endProgram();
     Runtime::setRandomSource({});
     Runtime::setTodaySource({});
 }
@@ -103,7 +101,7 @@ void tst_SlipWindow::windowShowsStampAndCaption()
     Runtime::setTodaySource([] { return QDate(2004, 5, 21); });
     Runtime::setRandomSource(drawing({{27, 70}, {323, 700}, {2, 7}, {1, 75}, {50, 600}, {0, 1000000}}));
 
-    Form1 &form = Form1::instance();
+    Form1 &form = program().slipWindow();
     QCOMPARE(form.windowTitle(), QStringLiteral("Conti Correnti Postali      [ver. " QUINTAVO_VERSION "]"));
     QCOMPARE(label("Label23"), QStringLiteral("47/523    03    21-05-04   R1"));
     QCOMPARE(label("Label24"), QStringLiteral("0012                     *100,00*"));
@@ -113,7 +111,7 @@ void tst_SlipWindow::windowShowsStampAndCaption()
 
 void tst_SlipWindow::window()
 {
-    Form1 &form = Form1::instance();
+    Form1 &form = program().slipWindow();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -124,7 +122,7 @@ void tst_SlipWindow::window()
     const QPoint screenCentre = form.screen()->availableGeometry().center();
     QVERIFY2((form.geometry().center() - screenCentre).manhattanLength() <= 2,
              "the slip window opens centred on the screen");
-    QVERIFY2(Form2::instance().isVisible(), "the toolbar is shown with the slip window");
+    QVERIFY2(program().toolbar().isVisible(), "the toolbar is shown with the slip window");
 }
 
 void tst_SlipWindow::designControls_data()
@@ -179,7 +177,7 @@ void tst_SlipWindow::designControls()
     QFETCH(qreal, points);
     QFETCH(bool, bold);
 
-    auto *control = Form1::instance().findChild<QLabel *>(name);
+    auto *control = program().slipWindow().findChild<QLabel *>(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), QPoint(Twips::toPixels(twips.x()), Twips::toPixels(twips.y())));
     if (twips.width() > 0)
@@ -195,7 +193,7 @@ void tst_SlipWindow::designControls()
 
 void tst_SlipWindow::initialState()
 {
-    Form1 &form = Form1::instance();
+    Form1 &form = program().slipWindow();
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -215,7 +213,7 @@ void tst_SlipWindow::initialState()
 
 void tst_SlipWindow::tabOrder()
 {
-    const Form1 &form = Form1::instance();
+    const Form1 &form = program().slipWindow();
     const QList<int> order = {9, 4, 11, 5, 6, 7, 8, 10, 0, 1, 2, 3, 9};
     QWidget *widget = form.Text1(9);
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -230,7 +228,7 @@ void tst_SlipWindow::tabOrder()
 // so that leaving it opens no message.
 void tst_SlipWindow::tabCyclesThroughTheFields()
 {
-    Form1 &form = Form1::instance();
+    Form1 &form = program().slipWindow();
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -249,7 +247,7 @@ void tst_SlipWindow::tabCyclesThroughTheFields()
 
 void tst_SlipWindow::postcodeTakesFiveCharacters()
 {
-    Form1 &form = Form1::instance();
+    Form1 &form = program().slipWindow();
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -261,7 +259,7 @@ void tst_SlipWindow::postcodeTakesFiveCharacters()
 
 void tst_SlipWindow::otherFieldsTakeLongTexts()
 {
-    const Form1 &form = Form1::instance();
+    const Form1 &form = program().slipWindow();
     const QString longText(40000, u'x');
     for (int i = 0; i < SlipFieldCount; ++i) {
         if (i == int(SlipField::PayerPostcode))
@@ -273,23 +271,23 @@ void tst_SlipWindow::otherFieldsTakeLongTexts()
 
 void tst_SlipWindow::toolbarFollowsMinimising()
 {
-    Form1 &form = Form1::instance();
+    Form1 &form = program().slipWindow();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(Form2::instance().isVisible());
+    QVERIFY(program().toolbar().isVisible());
 
     form.setWindowState(Qt::WindowMinimized);
-    QVERIFY(!Form2::instance().isVisible());
+    QVERIFY(!program().toolbar().isVisible());
     form.setWindowState(Qt::WindowNoState);
-    QVERIFY(Form2::instance().isVisible());
+    QVERIFY(program().toolbar().isVisible());
 
     // Without a window manager the minimised window is still on the screen:
     // clicking it brings it back, toolbar and all.
     form.setWindowState(Qt::WindowMinimized);
-    QVERIFY(!Form2::instance().isVisible());
+    QVERIFY(!program().toolbar().isVisible());
     QTest::mousePress(form.Text1(SlipField::PayerName), Qt::LeftButton);
     QVERIFY(!form.isMinimized());
-    QVERIFY(Form2::instance().isVisible());
+    QVERIFY(program().toolbar().isVisible());
 }
 
 QTEST_MAIN(tst_SlipWindow)

@@ -1,8 +1,6 @@
-#include "about/frm_info.h"
+#include "running_program.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
-#include "slip_window/form1.h"
-#include "toolbar/form2.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -63,12 +61,12 @@ QPoint toolbarPlaceFor(QPoint slipTopLeft)
 // still gets to run.
 int clickEndCommand()
 {
-    Form1::instance().show();
+    program().slipWindow().show();
     QTimer::singleShot(0, [] {
         std::puts("a handler ran after the end command");
         std::fflush(stdout);
     });
-    QTest::mouseClick(Form2::instance().Image2(0), Qt::LeftButton);
+    QTest::mouseClick(program().toolbar().Image2(0), Qt::LeftButton);
     QCoreApplication::processEvents();
     std::puts("the end command returned");
     std::fflush(stdout);
@@ -79,13 +77,13 @@ int clickEndCommand()
 // close, and returns what the event loop returns.
 int closeWindows()
 {
-    Form1::instance().show();
+    program().slipWindow().show();
     QTimer::singleShot(0, [] {
-        Form2::instance().close();
-        if (Form2::instance().isVisible())
+        program().toolbar().close();
+        if (program().toolbar().isVisible())
             std::puts("toolbar still shown");
         std::fflush(stdout);
-        Form1::instance().close();
+        program().slipWindow().close();
     });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
     return QApplication::exec();
@@ -126,20 +124,18 @@ private slots:
 
 void tst_Toolbar::init()
 {
-    Form1::instance().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Form1::instance()));
+    program().slipWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program().slipWindow()));
 }
 
 void tst_Toolbar::cleanup()
 {
-    frm_info::unload();
-    Form2::unload();
-    Form1::unload();
+    endProgram();
 }
 
 void tst_Toolbar::window()
 {
-    Form2 &toolbar = Form2::instance();
+    Form2 &toolbar = program().toolbar();
     QVERIFY(toolbar.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(toolbar.windowType(), Qt::Tool); // no taskbar button
     QCOMPARE(toolbar.size(), QSize(Twips::toPixels(885), Twips::toPixels(2115)));
@@ -174,7 +170,7 @@ void tst_Toolbar::pictureButtons()
     QFETCH(QString, toolTip);
     QFETCH(QString, icon);
 
-    Image *image = Form2::instance().Image2(index);
+    Image *image = program().toolbar().Image2(index);
     QVERIFY(image);
     QCOMPARE(image->objectName(), QStringLiteral("Image2(%1)").arg(index));
     QCOMPARE(image->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -197,8 +193,8 @@ void tst_Toolbar::toolTipsShowWhileTheSlipWindowIsActive()
     QFETCH(int, index);
     QFETCH(QString, toolTip);
 
-    Form1 &slip = Form1::instance();
-    Form2 &toolbar = Form2::instance();
+    Form1 &slip = program().slipWindow();
+    Form2 &toolbar = program().toolbar();
     QApplication::setActiveWindow(&slip);
     QTRY_COMPARE(QApplication::activeWindow(), &slip);
     QToolTip::hideText();
@@ -215,7 +211,7 @@ void tst_Toolbar::toolTipsShowWhileTheSlipWindowIsActive()
 
 void tst_Toolbar::slipTypeOptions()
 {
-    Form2 &toolbar = Form2::instance();
+    Form2 &toolbar = program().toolbar();
     QRadioButton *twoFrame = toolbar.Option1(1);
     QRadioButton *preMarked = toolbar.Option1(0);
     QCOMPARE(twoFrame->objectName(), QStringLiteral("Option1(1)"));
@@ -249,7 +245,7 @@ void tst_Toolbar::slipTypeOptions()
 
 void tst_Toolbar::onlyTheOptionsTakeTheFocus()
 {
-    Form2 &toolbar = Form2::instance();
+    Form2 &toolbar = program().toolbar();
     QList<QWidget *> focusable;
     for (QWidget *child : toolbar.findChildren<QWidget *>()) {
         if (child->focusPolicy() != Qt::NoFocus)
@@ -263,7 +259,7 @@ void tst_Toolbar::onlyTheOptionsTakeTheFocus()
 
 void tst_Toolbar::hiddenLogo()
 {
-    Image *picture1 = Form2::instance().Picture1();
+    Image *picture1 = program().toolbar().Picture1();
     QVERIFY(picture1);
     QCOMPARE(picture1->objectName(), QStringLiteral("Picture1"));
     QVERIFY(picture1->isHidden());
@@ -271,14 +267,14 @@ void tst_Toolbar::hiddenLogo()
     QCOMPARE(picture1->picture().size(), QSize(84, 84));
 
     // The same bitmap the slip window shows.
-    auto *slipLogo = Form1::instance().findChild<Image *>(QStringLiteral("Image1"));
+    auto *slipLogo = program().slipWindow().findChild<Image *>(QStringLiteral("Image1"));
     QVERIFY(slipLogo);
     QCOMPARE(picture1->picture(), slipLogo->picture());
 }
 
 void tst_Toolbar::versionLabel()
 {
-    auto *label1 = Form2::instance().findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *label1 = program().toolbar().findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label1);
     QCOMPARE(label1->text(), QStringLiteral("ver. " QUINTAVO_VERSION));
     QCOMPARE(label1->pos(), QPoint(Twips::toPixels(120), Twips::toPixels(1800)));
@@ -287,7 +283,7 @@ void tst_Toolbar::versionLabel()
     QVERIFY(!label1->autoFillBackground());
     // Sized to its text: nothing of it is cut.
     QVERIFY(label1->width() >= label1->fontMetrics().horizontalAdvance(label1->text()));
-    QVERIFY(label1->geometry().right() < Form2::instance().width());
+    QVERIFY(label1->geometry().right() < program().toolbar().width());
 }
 
 void tst_Toolbar::placement_data()
@@ -308,8 +304,8 @@ void tst_Toolbar::placement()
     QFETCH(QPoint, slipTwips);
     QFETCH(QPoint, toolbarTwips);
 
-    Form1 &slip = Form1::instance();
-    Form2 &toolbar = Form2::instance();
+    Form1 &slip = program().slipWindow();
+    Form2 &toolbar = program().toolbar();
     QCOMPARE(slip.width(), Twips::toPixels(8415));
     slip.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &slip);
@@ -322,8 +318,8 @@ void tst_Toolbar::placement()
 
 void tst_Toolbar::besideTheShownSlipWindowAtStart()
 {
-    const Form1 &slip = Form1::instance();
-    const Form2 &toolbar = Form2::instance();
+    const Form1 &slip = program().slipWindow();
+    const Form2 &toolbar = program().toolbar();
     QVERIFY(toolbar.isVisible());
     QCOMPARE(toolbar.pos(), toolbarPlaceFor(slip.pos()));
     QCOMPARE(toolbar.y(), slip.y());
@@ -331,8 +327,8 @@ void tst_Toolbar::besideTheShownSlipWindowAtStart()
 
 void tst_Toolbar::minimiseAndRestore()
 {
-    Form1 &slip = Form1::instance();
-    Form2 &toolbar = Form2::instance();
+    Form1 &slip = program().slipWindow();
+    Form2 &toolbar = program().toolbar();
     slip.Text1(SlipField::PayerCity)->setText(QStringLiteral("Roma"));
 
     QTest::mouseClick(toolbar.Image2(2), Qt::LeftButton);
@@ -354,26 +350,26 @@ void tst_Toolbar::minimiseAndRestore()
 
 void tst_Toolbar::aboutCommand()
 {
-    Form1 &slip = Form1::instance();
-    Form2 &toolbar = Form2::instance();
+    Form1 &slip = program().slipWindow();
+    Form2 &toolbar = program().toolbar();
     slip.Text1(SlipField::PayerName)->setText(QStringLiteral("Rossi Mario"));
     slip.Text1(SlipField::Causale)->setText(QStringLiteral("Bollo auto"));
     QTest::mouseClick(toolbar.Option1(0), Qt::LeftButton);
-    QVERIFY(!frm_info::exists());
+    QVERIFY(!program().aboutWindow());
 
     QTest::mouseClick(toolbar.Image2(3), Qt::LeftButton);
 
     QVERIFY(!slip.isVisible());
     QVERIFY(!toolbar.isVisible());
-    QVERIFY(frm_info::exists());
-    QVERIFY(frm_info::instance().isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), &frm_info::instance());
+    QVERIFY(program().aboutWindow());
+    QVERIFY(program().aboutWindow()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), program().aboutWindow());
     QList<QWidget *> shown;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             shown << window;
     }
-    QCOMPARE(shown, QList<QWidget *>{&frm_info::instance()});
+    QCOMPARE(shown, QList<QWidget *>{program().aboutWindow()});
 
     QCOMPARE(slip.Text1(SlipField::PayerName)->text(), QStringLiteral("Rossi Mario"));
     QCOMPARE(slip.Text1(SlipField::Causale)->text(), QStringLiteral("Bollo auto"));
@@ -401,7 +397,7 @@ void tst_Toolbar::instructions()
 
     SeenBox seen;
     closeNextMessageBox(seen);
-    QTest::mouseClick(Form2::instance().Image2(1), Qt::LeftButton);
+    QTest::mouseClick(program().toolbar().Image2(1), Qt::LeftButton);
 
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, expected);
@@ -426,8 +422,8 @@ void tst_Toolbar::focusReturns()
     QFETCH(QString, control);
     QFETCH(bool, showsBox);
 
-    Form1 &slip = Form1::instance();
-    Form2 &toolbar = Form2::instance();
+    Form1 &slip = program().slipWindow();
+    Form2 &toolbar = program().toolbar();
     TextBox *city = slip.Text1(SlipField::PayerCity);
     city->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), city);
@@ -463,11 +459,11 @@ void tst_Toolbar::endCommandEndsAtOnce()
 // slip window it ends the program.
 void tst_Toolbar::closeRequestIsRefused()
 {
-    Form2 &toolbar = Form2::instance();
+    Form2 &toolbar = program().toolbar();
     QVERIFY(toolbar.isVisible());
     QVERIFY(!toolbar.close());
     QVERIFY(toolbar.isVisible());
-    QVERIFY(Form1::instance().isVisible());
+    QVERIFY(program().slipWindow().isVisible());
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(closeArgument)});

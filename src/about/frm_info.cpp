@@ -4,8 +4,6 @@
 #include "platform/desktop_window.h"
 #include "platform/twips.h"
 #include "platform/window_design.h"
-#include "slip_window/form1.h"
-#include "toolbar/form2.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -54,13 +52,8 @@ struct ImageDesign {
     const char *name;
     int left, top, width, height;
     const char *picture;
-};
-
-// Image1 first: it lies behind every other control.
-const ImageDesign imageDesigns[] = {
-    {"Image1", 120, 120, 5295, 3135, ":/assets/about_background.png"},
-    {"Image5", 2880, 270, 120, 150, ":/assets/about_blink.png"},
-    {"Image6", 3825, 195, 225, 195, ":/assets/about_blink.png"},
+    // The window's typed member for the pictures its code changes.
+    Image *frm_info::*member = nullptr;
 };
 
 } // namespace
@@ -79,14 +72,21 @@ frm_info::frm_info()
 
 void frm_info::buildDesign()
 {
+    // Image1 first: it lies behind every other control. Written here, so
+    // that its rows may name the window's private members.
+    static const ImageDesign imageDesigns[] = {
+        {"Image1", 120, 120, 5295, 3135, ":/assets/about_background.png"},
+        {"Image5", 2880, 270, 120, 150, ":/assets/about_blink.png", &frm_info::m_image5},
+        {"Image6", 3825, 195, 225, 195, ":/assets/about_blink.png", &frm_info::m_image6},
+    };
     for (const ImageDesign &design : imageDesigns) {
         auto *image = new Image(this);
         image->setObjectName(QString::fromLatin1(design.name));
         image->setGeometry(Twips::rect(design.left, design.top, design.width, design.height));
         image->setPicture(QImage(QString::fromLatin1(design.picture)));
+        if (design.member)
+            this->*design.member = image;
     }
-    m_image5 = findChild<Image *>(QStringLiteral("Image5"));
-    m_image6 = findChild<Image *>(QStringLiteral("Image6"));
 
     // Plain labels: the wrapped captions must wrap, not be narrowed into one line.
     for (const LabelDesign &design : labelDesigns) {
@@ -132,25 +132,16 @@ void frm_info::buildDesign()
 void frm_info::Command1Click()
 {
     // Run once only, even if a click and a key arrive before the object is gone.
-    if (!exists() || &instance() != this)
+    if (m_unloaded)
         return;
+    m_unloaded = true;
 
     // Unload: the window goes now; the object only after the event that got
     // here (its own button's click or key) has been delivered.
-    forgetInstance(this);
     m_timer2->stop();
     hide();
     deleteLater();
-
-    Form1 &slip = Form1::instance();
-    if (slip.isMinimized())
-        slip.setWindowState(slip.windowState() & ~Qt::WindowMinimized);
-    slip.show();
-    Form2::instance().show();
-    if (slip.isVisible()) {
-        slip.raise();
-        slip.activateWindow();
-    }
+    emit closed();
 }
 
 bool frm_info::KeyDown(int keyCode, Qt::KeyboardModifiers)

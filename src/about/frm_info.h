@@ -1,10 +1,8 @@
 #pragma once
 
 // The About window over the hidden slip window and toolbar. Its button
-// "Torna" or the Esc key destroy it and bring the other two back; the next
-// opening builds it anew.
-
-#include "platform/single_instance.h"
+// "Torna" or the Esc key destroy it and say so; whoever opened it brings the
+// other two back. Each opening builds a new one.
 
 #include <QWidget>
 
@@ -12,10 +10,17 @@ class Image;
 class QPushButton;
 class QTimer;
 
-class frm_info : public QWidget, public SingleInstance<frm_info>
+class frm_info : public QWidget
 {
     Q_OBJECT
-    friend class SingleInstance<frm_info>;
+
+public:
+    frm_info();
+
+signals:
+    // The window has gone; the object follows once the event that closed it
+    // has been delivered.
+    void closed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -25,8 +30,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    frm_info();
-
     void buildDesign();
 
     void Command1Click();
@@ -40,4 +43,5 @@ private:
     QTimer *m_timer2 = nullptr;
     // Where the window was placed; it cannot be moved from there.
     QPoint m_place;
+    bool m_unloaded = false;
 };

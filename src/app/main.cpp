@@ -1,5 +1,5 @@
+#include "app/program.h"
 #include "platform/app_info.h"
-#include "slip_window/form1.h"
 
 #include <QApplication>
 
@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(App::Title());
     QApplication::setApplicationVersion(App::Version());
 
-    Form1::instance().show();
+    Program program;
+    program.start();
     return app.exec();
 }

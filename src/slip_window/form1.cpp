@@ -11,13 +11,12 @@
 #include "slip/code_line.h"
 #include "slip/field_rules.h"
 #include "slip/office_stamp.h"
-#include "toolbar/form2.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QShowEvent>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -92,11 +91,7 @@ Form1::Form1()
               LostFocus(index);
               return m_messageShown;
           },
-          // Ending keeps nothing, so it has nothing to check first.
-          [](const QWidget *widget) {
-              const auto *toolbar = qobject_cast<const Form2 *>(widget->window());
-              return toolbar && widget != toolbar->Image2(0);
-          },
+          [this](const QWidget *widget) { return m_pressLeavesField && m_pressLeavesField(widget); },
       })
 {
     setObjectName(QStringLiteral("Form1"));
@@ -105,7 +100,7 @@ Form1::Form1()
     for (const char *file : {":/assets/quintavo.png", ":/assets/quintavo-64.png", ":/assets/quintavo-128.png"})
         icon.addFile(QString::fromLatin1(file));
     setWindowIcon(icon);
-    setFixedSize(Twips::toPixels(8415), Twips::toPixels(6450));
+    setFixedSize(Twips::toPixels(WidthTwips), Twips::toPixels(HeightTwips));
     setFont(arialFont(9.75, false));
     setBackground(this, white);
     buildDesign();
@@ -126,7 +121,7 @@ void Form1::buildDesign()
     // Shapes and lines first: they lie under every other control.
     auto *shape3 = new RectShape(this, red, 2, Qt::SolidLine);
     shape3->setObjectName(QStringLiteral("Shape3"));
-    shape3->setGeometry(Twips::rect(0, 0, 8415, 6450));
+    shape3->setGeometry(Twips::rect(0, 0, WidthTwips, HeightTwips));
     auto *shape1 = new RectShape(this, black, 1, Qt::DotLine);
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setGeometry(Twips::rect(240, 4080, 2055, 1095));
@@ -207,8 +202,6 @@ void Form1::buildDesign()
 
 void Form1::Load()
 {
-    Form2::instance().show();
-
     setWindowTitle(QStringLiteral("Conti Correnti Postali      [ver. ") + App::Version() + u']');
 
     const auto draw = [] { return Runtime::randomDraw(); };
@@ -229,7 +222,28 @@ void Form1::ShowAmountInWords(bool visible)
 
 void Form1::Resize()
 {
-    Form2::instance().setVisible(!(windowState() & Qt::WindowMinimized));
+    emit minimisedChanged(windowState() & Qt::WindowMinimized);
+}
+
+void Form1::setPressLeavesField(std::function<bool(const QWidget *)> pressLeaves)
+{
+    m_pressLeavesField = std::move(pressLeaves);
+}
+
+void Form1::minimise()
+{
+    // Resize then hides the toolbar.
+    setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+}
+
+void Form1::takeFocus()
+{
+    // A minimised slip window keeps its fields' focus; activating it would
+    // ask the window manager to restore it.
+    if (!isVisible() || isMinimized())
+        return;
+    raise();
+    activateWindow();
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -256,11 +270,12 @@ void Form1::showEvent(QShowEvent *event)
     }
 }
 
-void Form1::closeEvent(QCloseEvent *)
+void Form1::closeEvent(QCloseEvent *event)
 {
     // Closing the slip window ends the program, as the toolbar's end command
     // does: the toolbar alone would keep it running with nothing to show.
-    std::exit(EXIT_SUCCESS);
+    event->ignore();
+    emit closeRequested();
 }
 
 void Form1::connectFieldRules()

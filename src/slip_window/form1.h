@@ -10,24 +10,45 @@
 // included.
 
 #include "field_focus.h"
-#include "platform/single_instance.h"
 #include "slip/slip_field.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class Label;
 class TextBox;
 
-class Form1 : public QWidget, public SingleInstance<Form1>
+class Form1 : public QWidget
 {
     Q_OBJECT
-    friend class SingleInstance<Form1>;
 
 public:
+    static constexpr int WidthTwips = 8415;
+    static constexpr int HeightTwips = 6450;
+
+    Form1();
+    ~Form1() override;
+
     TextBox *Text1(int index) const { return m_text1.at(index); }
     TextBox *Text1(SlipField field) const { return Text1(int(field)); }
+
+    // Sets the caption and the stamp texts and empties the amount in words;
+    // the toolbar is shown before it.
+    void Load();
+    // Which mouse presses outside this window leave the field that has the
+    // focus before they go on (those on the toolbar's commands).
+    void setPressLeavesField(std::function<bool(const QWidget *)> pressLeaves);
+
+    void minimise();
+    // Gives this window the focus, unless it is hidden or minimised.
+    void takeFocus();
+
+signals:
+    // The window was minimised or came back from it; also at its first showing.
+    void minimisedChanged(bool minimised);
+    void closeRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,12 +57,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    Form1();
-    ~Form1() override;
-
     void buildDesign();
 
-    void Load();
     void Resize();
     void ShowAmountInWords(bool visible);
 
@@ -64,5 +81,6 @@ private:
     Label *m_label26 = nullptr;
     bool m_firstShowDone = false;
     bool m_messageShown = false;
+    std::function<bool(const QWidget *)> m_pressLeavesField;
     FieldFocus m_fieldFocus;
 };

@@ -1,19 +1,15 @@
 #include "form2.h"
 
-#include "about/frm_info.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
 #include "platform/desktop_window.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_design.h"
-#include "slip_window/form1.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QRadioButton>
-
-#include <cstdlib>
 
 namespace {
 
@@ -134,60 +130,49 @@ void Form2::Load()
     m_label1->setCaption(QStringLiteral("ver. ") + App::Version());
 }
 
+void Form2::placeBeside(const QWidget *window)
+{
+    m_slipWindow = window;
+    Activate();
+}
+
 void Form2::Activate()
 {
-    // The slip window lives for the whole run; during its own destruction
-    // the toolbar must not bring a new one to life.
-    if (!Form1::exists())
+    if (!m_slipWindow)
         return;
-    const Form1 &slip = Form1::instance();
-    const int left = Twips::fromPixels(slip.x()) + Twips::fromPixels(slip.width()) + 300;
+    const QWidget &slip = *m_slipWindow;
+    const int left = Twips::fromPixels(slip.x()) + Twips::fromPixels(slip.width()) + GapTwips;
     const int top = Twips::fromPixels(slip.y());
     move(Twips::toPixels(left), Twips::toPixels(top));
 }
 
 void Form2::Image2Click(int index)
 {
-    Form1 &slip = Form1::instance();
     switch (index) {
     case 0:
-        // Ending must let no handler of ours run any more, not even the focus
-        // handlers that hiding or destroying the windows would raise, and
-        // nothing is kept that would need saving: leave the process here.
-        std::exit(EXIT_SUCCESS);
+        // Nothing is kept that would need saving: the end is at once, with
+        // no focus return after it.
+        emit endRequested();
+        return;
     case 1:
         showMessageBox(fillingInstructions());
         break;
     case 2:
-        // The slip window's Resize then hides the toolbar.
-        slip.setWindowState((slip.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+        emit minimiseRequested();
         break;
     case 3:
-        slip.hide();
-        hide();
-        frm_info::instance().show();
+        emit aboutRequested();
         break;
     case 4:
-        PrintSlip();
+        emit printRequested();
         break;
     }
-    ReturnFocus();
+    emit focusReturnRequested();
 }
 
 void Form2::Option1Click(int)
 {
-    ReturnFocus();
-}
-
-void Form2::ReturnFocus()
-{
-    Form1 &slip = Form1::instance();
-    // A minimised slip window keeps its fields' focus; activating it would
-    // ask the window manager to restore it.
-    if (!slip.isVisible() || slip.isMinimized())
-        return;
-    slip.raise();
-    slip.activateWindow();
+    emit focusReturnRequested();
 }
 
 bool Form2::event(QEvent *event)

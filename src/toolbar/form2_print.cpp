@@ -4,8 +4,6 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
-#include "printing/slip_print.h"
-#include "slip_window/form1.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,7 +18,7 @@ void reportPrintFailure(const QString &text)
 
 } // namespace
 
-void Form2::PrintSlip()
+void Form2::PrintSlip(const FieldText &field)
 {
     // Asked afresh each time: printers come and go while the program runs.
     // QPrinter alone would silently fall back on the first queue there is.
@@ -33,7 +31,6 @@ void Form2::PrintSlip()
 
     QPrinter device(defaultPrinter, QPrinter::HighResolution);
     device.setDocName(App::Title());
-    const FieldText field = [](SlipField which) { return Form1::instance().Text1(which)->text(); };
     try {
         PrintSlipOn(device, Option1(0)->isChecked(), Option1(1)->isChecked(), field,
                     Picture1()->picture());
