@@ -216,6 +216,13 @@ void tst_PrintSpooler::initTestCase()
 
 void tst_PrintSpooler::init()
 {
+    // A case that failed half-way may have left the scheduler suspended,
+    // dead or without its socket.
+    m_spooler.resume();
+    if (!m_spooler.isRunning() || !QFileInfo::exists(m_spooler.serverName())) {
+        m_spooler.stop();
+        QVERIFY2(m_spooler.start(), qPrintable(m_spooler.lastError()));
+    }
     QVERIFY2(m_spooler.deleteAllQueues(), qPrintable(m_spooler.lastError()));
     QVERIFY(m_spooler.queues().isEmpty());
 }
