@@ -169,6 +169,10 @@ private slots:
     void longCausaleStopsAtThePageBottom_data();
     void longCausaleStopsAtThePageBottom();
 
+    void causaleBreaksAtTheTrueSize();
+    void fontSizesOnThePageAreExact_data();
+    void fontSizesOnThePageAreExact();
+
     void onePageA4Landscape_data();
     void onePageA4Landscape();
     void layoutChoice_data();
@@ -794,6 +798,115 @@ void tst_SlipPrint::longCausaleStopsAtThePageBottom()
         compareLines(column, lines, x0[part], y0[part], x0[part] + width[part] + 1);
         if (QTest::currentTestFailed())
             return;
+    }
+}
+
+// Widths of bold Arial at a true size, from outlines far larger than any
+// device rounds: a measure that owes nothing to the printer's resolution.
+class TrueWidth
+{
+public:
+    TrueWidth()
+    {
+        m_font.setBold(true);
+        m_font.setHintingPreference(QFont::PreferNoHinting);
+        m_font.setStyleStrategy(QFont::PreferOutline);
+        m_font.setPixelSize(Scale);
+    }
+
+    // The text's width in cm at that many points.
+    double operator()(const QString &text, double points) const
+    {
+        return QFontMetricsF(m_font).horizontalAdvance(text) / Scale * points / PointsPerCentimetre;
+    }
+
+private:
+    static constexpr int Scale = 1000;
+    QFont m_font{QStringLiteral("Arial")};
+};
+
+// The length of the first line that the causale rule cuts at a limit, at
+// a true size.
+qsizetype firstCut(const QString &text, double limit, double points, const TrueWidth &width)
+{
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        if (float(width(text.left(i), points)) >= float(limit))
+            return i;
+    }
+    return text.size();
+}
+
+// A causale whose first line ends where only the true 8 pt puts it: a size
+// rounded to whole pixels at 1200 dpi (7.98 pt) would take one character more.
+void tst_SlipPrint::causaleBreaksAtTheTrueSize()
+{
+    const double x0 = 1, y0 = 3.4, limit = 10; // the two-frame receipt
+    const TrueWidth width;
+    QString causale;
+    // Leads of narrow letters of two widths move the cut through the wide
+    // ones in steps finer than the rounding.
+    for (int i = 0; i < 10 && causale.isEmpty(); ++i) {
+        for (int r = 0; r < 10 && causale.isEmpty(); ++r) {
+            const QString candidate = QString(i, u'i') + QString(r, u'r') + QString(60, u'M');
+            if (firstCut(candidate, limit, 8, width) != firstCut(candidate, limit, 7.98, width))
+                causale = candidate;
+        }
+    }
+    QVERIFY2(!causale.isEmpty(), "no causale tells the true size from the rounded one");
+    const QString firstLine = causale.left(firstCut(causale, limit, 8, width));
+
+    SlipFields fields;
+    fields[SlipField::Causale] = causale;
+    const PdfWords pdf = printedWords(SlipType::TwoFrameSlip, fields);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QList<PdfWord> line;
+    for (const PdfWord &word : pdf.words) {
+        if (near(cm(word.box.top()), y0 + CausaleStep) && cm(word.box.left()) < x0 + limit
+            && inCausaleSize(word))
+            line.append(word);
+    }
+    QCOMPARE(line.size(), 1);
+    QCOMPARE(line[0].text, firstLine);
+}
+
+void tst_SlipPrint::fontSizesOnThePageAreExact_data()
+{
+    QTest::addColumn<SlipType>("layout");
+    QTest::newRow("pre-marked") << SlipType::PreMarkedSlip;
+    QTest::newRow("two-frame") << SlipType::TwoFrameSlip;
+}
+
+// Every text on the page is set in one of its rows' sizes, to a thousandth
+// of a point, and every row's size occurs.
+void tst_SlipPrint::fontSizesOnThePageAreExact()
+{
+    QFETCH(SlipType, layout);
+
+    QList<float> rowSizes;
+    const bool preMarked = layout == SlipType::PreMarkedSlip;
+    for (const auto &list : {preMarked ? PreMarkedFrameAndReceipt() : TwoFrameFrameAndReceipt(),
+                             preMarked ? PreMarkedCreditAndCutLines() : TwoFrameCreditAndCutLines()}) {
+        for (const DrawingRow &row : list) {
+            const bool text = row.item == DrawItem::Text || row.item == DrawItem::RightAlignedText
+                || row.item == DrawItem::WrappedCausale;
+            if (text && !rowSizes.contains(row.font.size))
+                rowSizes.append(row.font.size);
+        }
+    }
+    QVERIFY(rowSizes.size() >= 4);
+
+    QString error;
+    const QList<double> sizes = readPdfFontSizes(print(layout, filledFields(), QStringLiteral("sizes")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (const double size : sizes) {
+        const bool exact = std::any_of(rowSizes.cbegin(), rowSizes.cend(),
+                                       [&](float row) { return qAbs(size - row) <= 0.001; });
+        QVERIFY2(exact, qPrintable(QStringLiteral("a text set in %1 pt").arg(size, 0, 'f', 4)));
+    }
+    for (const float row : std::as_const(rowSizes)) {
+        const bool used = std::any_of(sizes.cbegin(), sizes.cend(),
+                                      [&](double size) { return qAbs(size - row) <= 0.001; });
+        QVERIFY2(used, qPrintable(QStringLiteral("no text in %1 pt").arg(row)));
     }
 }
 
