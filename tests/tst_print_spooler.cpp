@@ -159,6 +159,8 @@ const QString noAnswerMessage = QStringLiteral(
     "Il bollettino non è stato stampato: il servizio di stampa non risponde.");
 const QString stoppedJobMessage = QStringLiteral(
     "Il bollettino non è stato stampato: il servizio di stampa ha fermato il lavoro di stampa.");
+const QString cancelledJobMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: il lavoro di stampa è stato annullato.");
 const QString brokenDevice = QStringLiteral("file:/nonexistent/dir/out.pdf");
 
 } // namespace
@@ -502,22 +504,25 @@ void tst_PrintSpooler::hungSpoolerLeavesTheWindowAnswering()
 }
 
 // A queue the user paused holds the job: it may print later, so the program
-// says nothing.
+// says nothing until the job is cancelled.
 void tst_PrintSpooler::jobOnAPausedQueueIsNoFailure()
 {
     const QString slips = QStringLiteral("slips");
     QVERIFY2(m_spooler.addQueue(slips, true) && m_spooler.pauseQueue(slips), qPrintable(m_spooler.lastError()));
     fillSlip(QStringLiteral("418,46"), QStringLiteral("123"), QStringLiteral("123"));
     const QStringList before = m_spooler.jobFiles();
-    {
-        MessageBoxCatcher catcher;
-        QVERIFY2(clickPrint(), "the focus did not return to the slip window");
-        QTRY_COMPARE_WITH_TIMEOUT(newJobFiles(before).size(), 1, 10000);
-        QTest::qWait(2000);
-        QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
-    }
+    MessageBoxCatcher catcher;
+    QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+    QTRY_COMPARE_WITH_TIMEOUT(newJobFiles(before).size(), 1, 10000);
+    QTest::qWait(2000);
+    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
     QVERIFY(!QFileInfo::exists(m_spooler.outputFile(slips)));
+
+    // Once cancelled the job will not print, and the user hears so.
     QVERIFY2(m_spooler.cancelAllJobs(slips), qPrintable(m_spooler.lastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes.isEmpty(), 5000);
+    QCOMPARE(catcher.boxes.size(), 1);
+    QCOMPARE(catcher.boxes[0].text, cancelledJobMessage);
 }
 
 int main(int argc, char *argv[])
