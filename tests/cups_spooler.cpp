@@ -256,12 +256,15 @@ bool CupsSpooler::run(const QString &tool, const QStringList &arguments, QString
     return true;
 }
 
-bool CupsSpooler::addQueue(const QString &name, bool makeDefault, const QString &device)
+bool CupsSpooler::addQueue(const QString &name, bool makeDefault, const QString &device,
+                           const QStringList &options)
 {
-    if (!run(QStringLiteral("lpadmin"),
-             {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-              device.isEmpty() ? QStringLiteral("file://") + outputFile(name) : device,
-              QStringLiteral("-P"), pdfDriver}))
+    QStringList arguments = {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                             device.isEmpty() ? QStringLiteral("file://") + outputFile(name) : device,
+                             QStringLiteral("-P"), pdfDriver};
+    for (const QString &option : options)
+        arguments << QStringLiteral("-o") << option;
+    if (!run(QStringLiteral("lpadmin"), arguments))
         return false;
     return !makeDefault || setDefaultQueue(name);
 }

@@ -31,8 +31,10 @@ public:
 
     // Each returns false and leaves the reason in lastError() on failure.
     bool start();
-    // The queue prints into outputFile(name), or on the device given.
-    bool addQueue(const QString &name, bool makeDefault = false, const QString &device = {});
+    // The queue prints into outputFile(name), or on the device given; each
+    // option is an lpadmin -o setting, such as printer-error-policy=abort-job.
+    bool addQueue(const QString &name, bool makeDefault = false, const QString &device = {},
+                  const QStringList &options = {});
     bool setDevice(const QString &name, const QString &device);
     bool cancelAllJobs(const QString &name);
     bool pauseQueue(const QString &name); // cupsdisable: jobs wait

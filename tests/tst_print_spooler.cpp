@@ -147,6 +147,7 @@ enum class Fault {
     SpoolerStopped,
     SocketGone,
     DeviceFails,
+    BackendFails,
 };
 
 const QString noDefaultPrinterMessage = QStringLiteral(
@@ -162,6 +163,13 @@ const QString stoppedJobMessage = QStringLiteral(
 const QString cancelledJobMessage = QStringLiteral(
     "Il bollettino non è stato stampato: il lavoro di stampa è stato annullato.");
 const QString brokenDevice = QStringLiteral("file:/nonexistent/dir/out.pdf");
+// The serial backend exits with an error on a port that is not there; a
+// queue that aborts the job on such an error, rather than stopping itself
+// with the job kept for later, ends the job.
+const QString brokenBackend = QStringLiteral("serial:/dev/nonexistent-port");
+const QString abortedJobMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: il servizio di stampa ha interrotto il lavoro di stampa "
+    "per un errore (Unable to open serial port: No such file or directory).");
 
 } // namespace
 
@@ -360,6 +368,7 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued_data()
     QTest::newRow("spooler stopped, its socket left") << Fault::SpoolerStopped << unreachableMessage << 0;
     QTest::newRow("spooler's socket gone") << Fault::SocketGone << unreachableMessage << 0;
     QTest::newRow("device fails after the job is taken") << Fault::DeviceFails << stoppedJobMessage << 1;
+    QTest::newRow("backend fails after the job is taken") << Fault::BackendFails << abortedJobMessage << 1;
 }
 
 void tst_PrintSpooler::failureIsReportedAndNothingQueued()
@@ -390,6 +399,12 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
         break;
     case Fault::DeviceFails:
         QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips, true, brokenDevice),
+                 qPrintable(m_spooler.lastError()));
+        break;
+    case Fault::BackendFails:
+        QVERIFY2(m_spooler.addQueue(first)
+                     && m_spooler.addQueue(slips, true, brokenBackend,
+                                           {QStringLiteral("printer-error-policy=abort-job")}),
                  qPrintable(m_spooler.lastError()));
         break;
     }
@@ -430,6 +445,7 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
         QVERIFY2(restart(first, slips), qPrintable(m_spooler.lastError()));
         break;
     case Fault::DeviceFails:
+    case Fault::BackendFails:
         QVERIFY2(m_spooler.cancelAllJobs(slips)
                      && m_spooler.setDevice(slips, QStringLiteral("file://") + m_spooler.outputFile(slips)),
                  qPrintable(m_spooler.lastError()));
