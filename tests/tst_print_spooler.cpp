@@ -466,7 +466,7 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
 }
 
 // The spooler takes the connection and never answers: the window goes on
-// with its events, the user hears that the service does not answer, a
+// with its events and takes typing, the user hears that the service does not answer, a
 // second click meanwhile starts nothing, and nothing prints, not even once
 // the spooler answers again; then the next print goes through.
 void tst_PrintSpooler::hungSpoolerLeavesTheWindowAnswering()
@@ -487,6 +487,8 @@ void tst_PrintSpooler::hungSpoolerLeavesTheWindowAnswering()
         watch.onTick = [](int tick) {
             if (tick == 20)
                 QTest::mouseClick(Form2::instance().Image2(4), Qt::LeftButton);
+            if (tick == 40)
+                QTest::keyClicks(Form1::instance().Text1(SlipField::Causale), QStringLiteral(" saldo"));
         };
         QElapsedTimer clock;
         clock.start();
@@ -506,7 +508,10 @@ void tst_PrintSpooler::hungSpoolerLeavesTheWindowAnswering()
         QVERIFY(watch.paints >= 9000 / 50 / 2);
         QVERIFY(watch.ticks > 20);
     }
-    QCOMPARE(fieldTexts(), fields);
+    // The typing went into the field; nothing else changed.
+    QStringList typed = fields;
+    typed[int(SlipField::Causale)] += QStringLiteral(" saldo");
+    QCOMPARE(fieldTexts(), typed);
     QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
     QTest::qWait(1000);
     QCOMPARE(newJobFiles(before), QStringList());
