@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <array>
 #include <variant>
 
 // One print of a filled two-frame slip to a PDF printer, beside its floor:
@@ -17,12 +16,10 @@
 
 namespace {
 
-using Fields = std::array<QString, SlipFieldCount>;
-
-Fields filledSlip(const QString &causale)
+SlipFields filledSlip(const QString &causale)
 {
-    Fields fields;
-    const auto set = [&](SlipField field, const char *text) { fields[size_t(field)] = QString::fromUtf8(text); };
+    SlipFields fields;
+    const auto set = [&](SlipField field, const char *text) { fields[field] = QString::fromUtf8(text); };
     set(SlipField::PayerName, "Rossi Mario");
     set(SlipField::PayerAddress, "Via Appia Nuova 12");
     set(SlipField::PayerPostcode, "00184");
@@ -34,7 +31,7 @@ Fields filledSlip(const QString &causale)
     set(SlipField::HolderLine3, "Piazza del Campidoglio 1");
     set(SlipField::AccountNumber, "12345");
     set(SlipField::DocumentType, "123");
-    fields[size_t(SlipField::Causale)] = causale;
+    fields[SlipField::Causale] = causale;
     return fields;
 }
 
@@ -68,7 +65,7 @@ using Drawing = std::variant<DrawnText, DrawnLine, DrawnBox, DrawnImage>;
 
 // What the two-frame slip draws, in device pixels, as its drawing lists and
 // the causale rule make it.
-QList<Drawing> twoFrameDrawing(QPrinter &device, const FieldText &field)
+QList<Drawing> twoFrameDrawing(QPrinter &device, const SlipFields &fields)
 {
     const double scale = device.resolution() / 2.54;
     Printer measure(device);
@@ -85,7 +82,7 @@ QList<Drawing> twoFrameDrawing(QPrinter &device, const FieldText &field)
     for (const auto list : {TwoFrameFrameAndReceipt(), TwoFrameCreditAndCutLines()}) {
         for (const DrawingRow &row : list) {
             const Place &at = row.at;
-            const QString content = ComposedText(row.content, field);
+            const QString content = ComposedText(row.content, fields);
             if (row.font.size > 0) {
                 font.setPointSizeF(row.font.size);
                 font.setBold(row.font.bold);
@@ -163,14 +160,13 @@ void bench_SlipPrint::printTwoFrameSlip_data()
 void bench_SlipPrint::printTwoFrameSlip()
 {
     QFETCH(qsizetype, causaleLength);
-    const Fields fields = filledSlip(causaleOf(causaleLength));
-    const FieldText field = [&](SlipField which) { return fields[size_t(which)]; };
+    const SlipFields fields = filledSlip(causaleOf(causaleLength));
     QPrinter device(QPrinter::HighResolution);
     device.setOutputFormat(QPrinter::PdfFormat);
     device.setOutputFileName(m_folder.filePath(QStringLiteral("slip.pdf")));
 
     QBENCHMARK {
-        PrintSlipOn(device, false, true, field, m_logo);
+        PrintSlipOn(device, SlipType::TwoFrameSlip, fields, m_logo);
     }
 }
 
@@ -182,7 +178,7 @@ void bench_SlipPrint::bareQPainterFloor_data()
 void bench_SlipPrint::bareQPainterFloor()
 {
     QFETCH(qsizetype, causaleLength);
-    const Fields fields = filledSlip(causaleOf(causaleLength));
+    const SlipFields fields = filledSlip(causaleOf(causaleLength));
     QPrinter device(QPrinter::HighResolution);
     device.setOutputFormat(QPrinter::PdfFormat);
     device.setOutputFileName(m_folder.filePath(QStringLiteral("floor.pdf")));
@@ -190,7 +186,7 @@ void bench_SlipPrint::bareQPainterFloor()
     device.setPageOrientation(QPageLayout::Landscape);
     device.setFullPage(true);
     const QList<Drawing> drawing =
-        twoFrameDrawing(device, [&](SlipField which) { return fields[size_t(which)]; });
+        twoFrameDrawing(device, fields);
     QVERIFY(drawing.size() > 60);
 
     QBENCHMARK {

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/prctl.h>
 
@@ -16,7 +17,8 @@ namespace {
 const QString pdfDriver = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
 const QStringList tools = {
     QStringLiteral("cupsd"),       QStringLiteral("lpadmin"),    QStringLiteral("lpstat"),
-    QStringLiteral("cupsreject"),  QStringLiteral("cupsaccept"), QStringLiteral("pdfinfo"),
+    QStringLiteral("cupsreject"),  QStringLiteral("cupsaccept"), QStringLiteral("cancel"),
+    QStringLiteral("cupsdisable"), QStringLiteral("pdfinfo"),
     QStringLiteral("pdftotext"),
 };
 
@@ -186,6 +188,8 @@ void CupsSpooler::stop()
         return;
     if (m_cupsd->state() != QProcess::NotRunning) {
         m_cupsd->terminate();
+        // A suspended scheduler gets the signal only once it runs again.
+        ::kill(pid_t(m_cupsd->processId()), SIGCONT);
         if (!m_cupsd->waitForFinished(3000)) {
             m_cupsd->kill();
             m_cupsd->waitForFinished(3000);
@@ -197,6 +201,32 @@ void CupsSpooler::stop()
 bool CupsSpooler::isRunning() const
 {
     return m_cupsd && m_cupsd->state() == QProcess::Running;
+}
+
+bool CupsSpooler::suspend()
+{
+    return isRunning() && ::kill(pid_t(m_cupsd->processId()), SIGSTOP) == 0;
+}
+
+bool CupsSpooler::resume()
+{
+    return isRunning() && ::kill(pid_t(m_cupsd->processId()), SIGCONT) == 0;
+}
+
+bool CupsSpooler::kill()
+{
+    if (!isRunning())
+        return false;
+    // SIGKILL: cupsd gets no chance to remove its socket.
+    m_cupsd->kill();
+    const bool ended = m_cupsd->waitForFinished(3000);
+    m_cupsd.reset();
+    return ended && QFile::exists(serverName());
+}
+
+bool CupsSpooler::removeSocket()
+{
+    return QFile::remove(serverName());
 }
 
 bool CupsSpooler::run(const QString &tool, const QStringList &arguments, QString *output) const
@@ -226,13 +256,32 @@ bool CupsSpooler::run(const QString &tool, const QStringList &arguments, QString
     return true;
 }
 
-bool CupsSpooler::addQueue(const QString &name, bool makeDefault)
+bool CupsSpooler::addQueue(const QString &name, bool makeDefault, const QString &device,
+                           const QStringList &options)
 {
-    if (!run(QStringLiteral("lpadmin"),
-             {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-              QStringLiteral("file://") + outputFile(name), QStringLiteral("-P"), pdfDriver}))
+    QStringList arguments = {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                             device.isEmpty() ? QStringLiteral("file://") + outputFile(name) : device,
+                             QStringLiteral("-P"), pdfDriver};
+    for (const QString &option : options)
+        arguments << QStringLiteral("-o") << option;
+    if (!run(QStringLiteral("lpadmin"), arguments))
         return false;
     return !makeDefault || setDefaultQueue(name);
+}
+
+bool CupsSpooler::setDevice(const QString &name, const QString &device)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-v"), device});
+}
+
+bool CupsSpooler::pauseQueue(const QString &name)
+{
+    return run(QStringLiteral("cupsdisable"), {name});
+}
+
+bool CupsSpooler::cancelAllJobs(const QString &name)
+{
+    return run(QStringLiteral("cancel"), {QStringLiteral("-a"), name});
 }
 
 bool CupsSpooler::setDefaultQueue(const QString &name)

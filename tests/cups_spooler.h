@@ -31,7 +31,13 @@ public:
 
     // Each returns false and leaves the reason in lastError() on failure.
     bool start();
-    bool addQueue(const QString &name, bool makeDefault = false);
+    // The queue prints into outputFile(name), or on the device given; each
+    // option is an lpadmin -o setting, such as printer-error-policy=abort-job.
+    bool addQueue(const QString &name, bool makeDefault = false, const QString &device = {},
+                  const QStringList &options = {});
+    bool setDevice(const QString &name, const QString &device);
+    bool cancelAllJobs(const QString &name);
+    bool pauseQueue(const QString &name); // cupsdisable: jobs wait
     bool setDefaultQueue(const QString &name);
     bool deleteQueue(const QString &name); // and the file it printed into
     bool deleteAllQueues();
@@ -42,6 +48,14 @@ public:
 
     void stop();
     bool isRunning() const;
+
+    // The ways a scheduler fails: it hangs (SIGSTOP; resume() sends SIGCONT),
+    // it dies and leaves its socket behind, or its socket goes away while it
+    // runs. Nothing may talk to a suspended scheduler through this class.
+    bool suspend();
+    bool resume();
+    bool kill();
+    bool removeSocket();
 
     QStringList queues() const;
     // Paths of the job files kept in the spool folder (d<job>-001), in job order.

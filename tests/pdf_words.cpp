@@ -5,7 +5,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QTransform>
 #include <QtEndian>
+
+#include <cmath>
 
 namespace {
 
@@ -137,4 +140,134 @@ int countPdfTextRuns(const QString &pdfPath, QString *error)
     }
     error->clear();
     return runs;
+}
+
+namespace {
+
+QByteArray inflated(const QByteArray &stream)
+{
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(quint32(stream.size() * 8), sized.data());
+    return qUncompress(sized + stream);
+}
+
+// The streams that the pages name as their /Contents, inflated.
+QList<QByteArray> pageContents(const QByteArray &pdf)
+{
+    QList<QByteArray> contents;
+    const QRegularExpression reference(QStringLiteral("/Contents (\\d+) 0 R"));
+    for (const QRegularExpressionMatch &match : reference.globalMatch(QString::fromLatin1(pdf))) {
+        const QByteArray object = '\n' + match.captured(1).toLatin1() + " 0 obj";
+        const qsizetype at = pdf.indexOf(object);
+        const qsizetype start = at < 0 ? -1 : pdf.indexOf("stream\n", at);
+        const qsizetype end = start < 0 ? -1 : pdf.indexOf("endstream", start);
+        if (end < 0)
+            continue;
+        const QByteArray stream = pdf.mid(start + 7, end - start - 7);
+        const qsizetype dictionaryEnd = pdf.indexOf(">>", at);
+        const bool deflated = pdf.mid(at, dictionaryEnd - at).contains("/FlateDecode");
+        contents.append(deflated ? inflated(stream) : stream);
+    }
+    return contents;
+}
+
+bool isDelimiter(char c)
+{
+    return QByteArrayView("()<>[]{}/%").contains(c) || QChar::isSpace(uchar(c));
+}
+
+// Walks a content stream's operators, keeping the numbers before each.
+void scanContent(const QByteArray &content, QList<double> &sizes)
+{
+    QList<double> operands;
+    QTransform ctm;
+    QList<QTransform> saved;
+    QTransform textMatrix;
+    double fontSize = 0;
+    const qsizetype n = content.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = content[i];
+        if (QChar::isSpace(uchar(c))) {
+            ++i;
+        } else if (c == '%') {
+            while (i < n && content[i] != '\n' && content[i] != '\r')
+                ++i;
+        } else if (c == '(') {
+            int depth = 0;
+            for (; i < n; ++i) {
+                if (content[i] == '\\')
+                    ++i;
+                else if (content[i] == '(')
+                    ++depth;
+                else if (content[i] == ')' && --depth == 0)
+                    break;
+            }
+            ++i;
+            operands.append(qQNaN());
+        } else if (c == '<' && i + 1 < n && content[i + 1] != '<') {
+            i = content.indexOf('>', i) + 1;
+            if (i == 0)
+                i = n;
+            operands.append(qQNaN());
+        } else if (c == '[' || c == ']' || c == '<' || c == '>' || c == '{' || c == '}') {
+            ++i;
+        } else if (c == '/') {
+            ++i;
+            while (i < n && !isDelimiter(content[i]))
+                ++i;
+            operands.append(qQNaN());
+        } else {
+            const qsizetype from = i;
+            while (i < n && !isDelimiter(content[i]))
+                ++i;
+            const QByteArray word = content.mid(from, i - from);
+            bool number = false;
+            const double value = word.toDouble(&number);
+            if (number) {
+                operands.append(value);
+                continue;
+            }
+            const auto matrix = [&] {
+                const qsizetype k = operands.size() - 6;
+                return k < 0 ? QTransform()
+                             : QTransform(operands[k], operands[k + 1], operands[k + 2],
+                                          operands[k + 3], operands[k + 4], operands[k + 5]);
+            };
+            if (word == "q") {
+                saved.append(ctm);
+            } else if (word == "Q") {
+                if (!saved.isEmpty())
+                    ctm = saved.takeLast();
+            } else if (word == "cm") {
+                ctm = matrix() * ctm;
+            } else if (word == "BT") {
+                textMatrix = QTransform();
+            } else if (word == "Tm") {
+                textMatrix = matrix();
+            } else if (word == "Tf") {
+                fontSize = operands.isEmpty() ? 0 : operands.last();
+            } else if (word == "Tj" || word == "TJ" || word == "'" || word == "\"") {
+                const QTransform onPage = textMatrix * ctm;
+                sizes.append(fontSize * std::hypot(onPage.m21(), onPage.m22()));
+            }
+            operands.clear();
+        }
+    }
+}
+
+} // namespace
+
+QList<double> readPdfFontSizes(const QString &pdfPath, QString *error)
+{
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QList<double> sizes;
+    for (const QByteArray &content : pageContents(file.readAll()))
+        scanContent(content, sizes);
+    *error = sizes.isEmpty() ? QStringLiteral("%1 shows no text").arg(pdfPath) : QString();
+    return sizes;
 }

@@ -51,3 +51,9 @@ QImage renderPdfPage(const QString &pdfPath, int dpi, QString *error, const QRec
 // drawn off the page included, which no reader above can see; -1 and an error
 // when the file cannot be read.
 int countPdfTextRuns(const QString &pdfPath, QString *error);
+
+// The font size, in points on the page, of every text that the content
+// streams of the PDF's pages show, in the order they show them: the size
+// that Tf sets, scaled by the text matrix and the transformation in effect.
+// An error when the file cannot be read or shows no text.
+QList<double> readPdfFontSizes(const QString &pdfPath, QString *error);

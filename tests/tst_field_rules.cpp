@@ -928,7 +928,7 @@ void tst_FieldRules::refusedAmountTrapsNoCommand_data()
 
     const QString refused = QStringLiteral("Formato IMPORTO non valido!!!");
     const QString notPrinted =
-        QString::fromUtf8("Il bollettino non è stato stampato: non è impostata alcuna stampante predefinita.");
+        QString::fromUtf8("Il bollettino non è stato stampato: il servizio di stampa non è raggiungibile.");
     const QString running = QStringLiteral("still running");
     for (const char *amount : {"", "418"}) {
         const QString typed = QString::fromLatin1(amount);

@@ -6,11 +6,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -56,10 +60,12 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        qint64 shownAfterMs = 0; // since the catcher was made
     };
 
     MessageBoxCatcher()
     {
+        m_clock.start();
         connect(&m_timer, &QTimer::timeout, this, &MessageBoxCatcher::closeOpenBox);
         m_timer.start(10);
     }
@@ -76,23 +82,93 @@ private:
         if (!box) {
             // Some other dialog (a print dialog?): note it, and close it so
             // that the test does not hang.
-            boxes.append({QString::fromLatin1(modal->metaObject()->className()), {}, QMessageBox::NoIcon});
+            boxes.append({QString::fromLatin1(modal->metaObject()->className()), {}, QMessageBox::NoIcon,
+                          m_clock.elapsed()});
             modal->close();
             return;
         }
-        boxes.append({box->windowTitle(), box->text(), box->icon()});
+        boxes.append({box->windowTitle(), box->text(), box->icon(), m_clock.elapsed()});
         box->button(QMessageBox::Ok)->click();
     }
 
     QTimer m_timer;
+    QElapsedTimer m_clock;
 };
 
-enum class Fault { NoQueue, NoDefaultQueue, QueueRefusesJobs };
+// Counts how the slip window goes on with its events: a timer that ticks
+// every 50 ms, asks for a repaint, and notes the paints and the longest gap
+// between two ticks.
+class EventWatch : public QObject
+{
+public:
+    explicit EventWatch(QWidget *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.elapsed();
+            longestGapMs = std::max(longestGapMs, now - m_lastTick);
+            m_lastTick = now;
+            ++ticks;
+            m_window->update();
+            if (onTick)
+                onTick(ticks);
+        });
+        m_clock.start();
+        m_timer.start(50);
+    }
+    ~EventWatch() override { m_window->removeEventFilter(this); }
+
+    int ticks = 0;
+    int paints = 0;
+    qint64 longestGapMs = 0;
+    std::function<void(int)> onTick;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastTick = 0;
+};
+
+enum class Fault {
+    NoQueue,
+    NoDefaultQueue,
+    QueueRefusesJobs,
+    SpoolerStopped,
+    SocketGone,
+    DeviceFails,
+    BackendFails,
+};
 
 const QString noDefaultPrinterMessage = QStringLiteral(
     "Il bollettino non è stato stampato: non è impostata alcuna stampante predefinita.");
 const QString refusedMessage = QStringLiteral(
     "Il bollettino non è stato stampato: la stampante non ha accettato il lavoro di stampa.");
+const QString unreachableMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: il servizio di stampa non è raggiungibile.");
+const QString noAnswerMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: il servizio di stampa non risponde.");
+const QString stoppedJobMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: il servizio di stampa ha fermato il lavoro di stampa.");
+const QString cancelledJobMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: il lavoro di stampa è stato annullato.");
+const QString brokenDevice = QStringLiteral("file:/nonexistent/dir/out.pdf");
+// The serial backend exits with an error on a port that is not there; a
+// queue that aborts the job on such an error, rather than stopping itself
+// with the job kept for later, ends the job.
+const QString brokenBackend = QStringLiteral("serial:/dev/nonexistent-port");
+const QString abortedJobMessage = QStringLiteral(
+    "Il bollettino non è stato stampato: il servizio di stampa ha interrotto il lavoro di stampa "
+    "per un errore (Unable to open serial port: No such file or directory).");
 
 } // namespace
 
@@ -117,6 +193,8 @@ private slots:
     void printsChosenLayoutOnDefaultQueue();
     void failureIsReportedAndNothingQueued_data();
     void failureIsReportedAndNothingQueued();
+    void hungSpoolerLeavesTheWindowAnswering();
+    void jobOnAPausedQueueIsNoFailure();
 
 private:
     static void fillSlip(const QString &amount, const QString &account, const QString &documentType);
@@ -125,6 +203,8 @@ private:
     // window has the focus back afterwards.
     static bool clickPrint();
     QStringList newJobFiles(const QStringList &before) const;
+    // Starts the scheduler again, with the two queues of the fault tests.
+    bool restart(const QString &first, const QString &slips);
 
     CupsSpooler &m_spooler;
 };
@@ -145,6 +225,13 @@ void tst_PrintSpooler::initTestCase()
 
 void tst_PrintSpooler::init()
 {
+    // A case that failed half-way may have left the scheduler suspended,
+    // dead or without its socket.
+    m_spooler.resume();
+    if (!m_spooler.isRunning() || !QFileInfo::exists(m_spooler.serverName())) {
+        m_spooler.stop();
+        QVERIFY2(m_spooler.start(), qPrintable(m_spooler.lastError()));
+    }
     QVERIFY2(m_spooler.deleteAllQueues(), qPrintable(m_spooler.lastError()));
     QVERIFY(m_spooler.queues().isEmpty());
 }
@@ -201,6 +288,14 @@ QStringList tst_PrintSpooler::newJobFiles(const QStringList &before) const
     return files;
 }
 
+bool tst_PrintSpooler::restart(const QString &first, const QString &slips)
+{
+    m_spooler.stop();
+    // A scheduler killed at once may not have saved its queues: make them anew.
+    return m_spooler.start() && m_spooler.deleteAllQueues() && m_spooler.addQueue(first)
+        && m_spooler.addQueue(slips, true);
+}
+
 void tst_PrintSpooler::printsChosenLayoutOnDefaultQueue_data()
 {
     QTest::addColumn<int>("option");
@@ -236,7 +331,11 @@ void tst_PrintSpooler::printsChosenLayoutOnDefaultQueue()
     const QStringList before = m_spooler.jobFiles();
 
     MessageBoxCatcher catcher;
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+    QTRY_VERIFY_WITH_TIMEOUT(!newJobFiles(before).isEmpty(), 10000);
+    qInfo("click to job in the spool folder: %lld ms", clock.elapsed());
     QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
     QCOMPARE(fieldTexts(), fields);
@@ -259,16 +358,22 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("jobsKept"); // jobs the spooler took in, though none printed
 
-    QTest::newRow("no queue at all") << Fault::NoQueue << noDefaultPrinterMessage;
-    QTest::newRow("queues but none is the default") << Fault::NoDefaultQueue << noDefaultPrinterMessage;
-    QTest::newRow("default queue refuses jobs") << Fault::QueueRefusesJobs << refusedMessage;
+    QTest::newRow("no queue at all") << Fault::NoQueue << noDefaultPrinterMessage << 0;
+    QTest::newRow("queues but none is the default") << Fault::NoDefaultQueue << noDefaultPrinterMessage << 0;
+    QTest::newRow("default queue refuses jobs") << Fault::QueueRefusesJobs << refusedMessage << 0;
+    QTest::newRow("spooler stopped, its socket left") << Fault::SpoolerStopped << unreachableMessage << 0;
+    QTest::newRow("spooler's socket gone") << Fault::SocketGone << unreachableMessage << 0;
+    QTest::newRow("device fails after the job is taken") << Fault::DeviceFails << stoppedJobMessage << 1;
+    QTest::newRow("backend fails after the job is taken") << Fault::BackendFails << abortedJobMessage << 1;
 }
 
 void tst_PrintSpooler::failureIsReportedAndNothingQueued()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, message);
+    QFETCH(int, jobsKept);
 
     const QString first = QStringLiteral("first");
     const QString slips = QStringLiteral("slips");
@@ -282,6 +387,24 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
         QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips, true) && m_spooler.rejectJobs(slips),
                  qPrintable(m_spooler.lastError()));
         break;
+    case Fault::SpoolerStopped:
+        QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips, true), qPrintable(m_spooler.lastError()));
+        QVERIFY(m_spooler.kill());
+        break;
+    case Fault::SocketGone:
+        QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips, true), qPrintable(m_spooler.lastError()));
+        QVERIFY(m_spooler.removeSocket());
+        break;
+    case Fault::DeviceFails:
+        QVERIFY2(m_spooler.addQueue(first) && m_spooler.addQueue(slips, true, brokenDevice),
+                 qPrintable(m_spooler.lastError()));
+        break;
+    case Fault::BackendFails:
+        QVERIFY2(m_spooler.addQueue(first)
+                     && m_spooler.addQueue(slips, true, brokenBackend,
+                                           {QStringLiteral("printer-error-policy=abort-job")}),
+                 qPrintable(m_spooler.lastError()));
+        break;
     }
     fillSlip(QStringLiteral("418,46"), QStringLiteral("123"), QStringLiteral("123"));
     const QStringList fields = fieldTexts();
@@ -290,14 +413,18 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
     {
         MessageBoxCatcher catcher;
         QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+        // A job that fails in the spooler is reported once it fails.
+        QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes.isEmpty(), 15000);
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes[0].text, message);
         QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(catcher.boxes[0].title, QStringLiteral("tst_print_spooler"));
     }
-    QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
-    QCOMPARE(newJobFiles(before), QStringList());
+    QCOMPARE(newJobFiles(before).size(), jobsKept);
+    QVERIFY(!QFileInfo::exists(m_spooler.outputFile(slips)));
+    QVERIFY(!QFileInfo::exists(m_spooler.outputFile(first)));
     QCOMPARE(fieldTexts(), fields);
+    const QStringList kept = m_spooler.jobFiles();
 
     // The program goes on: once the printer is put right, the same click prints,
     // on the default queue.
@@ -311,16 +438,110 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
     case Fault::QueueRefusesJobs:
         QVERIFY2(m_spooler.acceptJobs(slips), qPrintable(m_spooler.lastError()));
         break;
+    case Fault::SpoolerStopped:
+    case Fault::SocketGone:
+        QVERIFY2(restart(first, slips), qPrintable(m_spooler.lastError()));
+        break;
+    case Fault::DeviceFails:
+    case Fault::BackendFails:
+        QVERIFY2(m_spooler.cancelAllJobs(slips)
+                     && m_spooler.setDevice(slips, QStringLiteral("file://") + m_spooler.outputFile(slips)),
+                 qPrintable(m_spooler.lastError()));
+        break;
     }
+    QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
     {
         MessageBoxCatcher catcher;
         QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+        QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
+        // Time for a failure of the job to be reported.
+        QTest::qWait(1000);
         QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
     }
-    QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
-    QCOMPARE(newJobFiles(before).size(), 1);
+    QCOMPARE(newJobFiles(kept).size(), 1);
     QVERIFY(QFileInfo(m_spooler.outputFile(slips)).size() > 0);
     QVERIFY(!QFileInfo::exists(m_spooler.outputFile(first)));
+}
+
+// The spooler takes the connection and never answers: the window goes on
+// with its events and takes typing, the user hears that the service does not answer, a
+// second click meanwhile starts nothing, and nothing prints, not even once
+// the spooler answers again; then the next print goes through.
+void tst_PrintSpooler::hungSpoolerLeavesTheWindowAnswering()
+{
+    const QString slips = QStringLiteral("slips");
+    QVERIFY2(m_spooler.addQueue(QStringLiteral("first")) && m_spooler.addQueue(slips, true),
+             qPrintable(m_spooler.lastError()));
+    fillSlip(QStringLiteral("418,46"), QStringLiteral("123"), QStringLiteral("123"));
+    const QStringList fields = fieldTexts();
+    const QStringList before = m_spooler.jobFiles();
+    program().toolbar().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program().toolbar()));
+
+    QVERIFY(m_spooler.suspend());
+    {
+        MessageBoxCatcher catcher;
+        EventWatch watch(&program().slipWindow());
+        watch.onTick = [](int tick) {
+            if (tick == 20)
+                QTest::mouseClick(program().toolbar().Image2(4), Qt::LeftButton);
+            if (tick == 40)
+                QTest::keyClicks(program().slipWindow().Text1(SlipField::Causale), QStringLiteral(" saldo"));
+        };
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(program().toolbar().Image2(4), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes.isEmpty(), 30000);
+        const qint64 toMessage = catcher.boxes[0].shownAfterMs;
+        qInfo("hung spooler: click to message %lld ms, %d ticks, longest gap %lld ms, %d paints",
+              toMessage, watch.ticks, watch.longestGapMs, watch.paints);
+        QVERIFY(m_spooler.resume());
+
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes[0].text, noAnswerMessage);
+        QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
+        QVERIFY2(toMessage >= 9000 && toMessage <= 16000, qPrintable(QString::number(toMessage)));
+        QVERIFY2(watch.longestGapMs < 1000, qPrintable(QString::number(watch.longestGapMs)));
+        QVERIFY(watch.ticks >= 9000 / 50 / 2);
+        QVERIFY(watch.paints >= 9000 / 50 / 2);
+        QVERIFY(watch.ticks > 20);
+    }
+    // The typing went into the field; nothing else changed.
+    QStringList typed = fields;
+    typed[int(SlipField::Causale)] += QStringLiteral(" saldo");
+    QCOMPARE(fieldTexts(), typed);
+    QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
+    QTest::qWait(1000);
+    QCOMPARE(newJobFiles(before), QStringList());
+
+    MessageBoxCatcher catcher;
+    QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+    QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
+    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+    QCOMPARE(newJobFiles(before).size(), 1);
+    QVERIFY(QFileInfo(m_spooler.outputFile(slips)).size() > 0);
+}
+
+// A queue the user paused holds the job: it may print later, so the program
+// says nothing until the job is cancelled.
+void tst_PrintSpooler::jobOnAPausedQueueIsNoFailure()
+{
+    const QString slips = QStringLiteral("slips");
+    QVERIFY2(m_spooler.addQueue(slips, true) && m_spooler.pauseQueue(slips), qPrintable(m_spooler.lastError()));
+    fillSlip(QStringLiteral("418,46"), QStringLiteral("123"), QStringLiteral("123"));
+    const QStringList before = m_spooler.jobFiles();
+    MessageBoxCatcher catcher;
+    QVERIFY2(clickPrint(), "the focus did not return to the slip window");
+    QTRY_COMPARE_WITH_TIMEOUT(newJobFiles(before).size(), 1, 10000);
+    QTest::qWait(2000);
+    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+    QVERIFY(!QFileInfo::exists(m_spooler.outputFile(slips)));
+
+    // Once cancelled the job will not print, and the user hears so.
+    QVERIFY2(m_spooler.cancelAllJobs(slips), qPrintable(m_spooler.lastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes.isEmpty(), 5000);
+    QCOMPARE(catcher.boxes.size(), 1);
+    QCOMPARE(catcher.boxes[0].text, cancelledJobMessage);
 }
 
 int main(int argc, char *argv[])

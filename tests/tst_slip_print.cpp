@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -20,41 +19,29 @@ constexpr double Tolerance = 0.02; // cm
 constexpr double PageHeight = 21.0; // cm, A4 landscape
 constexpr double CausaleStep = 0.3;
 
-using Fields = std::array<QString, SlipFieldCount>;
-
-QString &at(Fields &fields, SlipField field)
+SlipFields untouchedFields()
 {
-    return fields[size_t(field)];
-}
-
-Fields untouchedFields()
-{
-    Fields fields;
-    at(fields, SlipField::DocumentType) = QStringLiteral("123");
+    SlipFields fields;
+    fields[SlipField::DocumentType] = QStringLiteral("123");
     return fields;
 }
 
-Fields filledFields()
+SlipFields filledFields()
 {
-    Fields fields;
-    at(fields, SlipField::PayerName) = QStringLiteral("Rossi Mario");
-    at(fields, SlipField::PayerAddress) = QStringLiteral("Via Appia Nuova 12");
-    at(fields, SlipField::PayerPostcode) = QStringLiteral("00184");
-    at(fields, SlipField::PayerCity) = QStringLiteral("Roma");
-    at(fields, SlipField::Amount) = QStringLiteral("418,46");
-    at(fields, SlipField::AmountInWords) = QStringLiteral("quattrocentodiciotto/46");
-    at(fields, SlipField::HolderLine1) = QStringLiteral("Comune di Roma");
-    at(fields, SlipField::HolderLine2) = QStringLiteral("Ufficio Tributi");
-    at(fields, SlipField::HolderLine3) = QStringLiteral("Piazza del Campidoglio 1");
-    at(fields, SlipField::AccountNumber) = QStringLiteral("12345");
-    at(fields, SlipField::Causale) = QStringLiteral("Tassa rifiuti 2024");
-    at(fields, SlipField::DocumentType) = QStringLiteral("123");
+    SlipFields fields;
+    fields[SlipField::PayerName] = QStringLiteral("Rossi Mario");
+    fields[SlipField::PayerAddress] = QStringLiteral("Via Appia Nuova 12");
+    fields[SlipField::PayerPostcode] = QStringLiteral("00184");
+    fields[SlipField::PayerCity] = QStringLiteral("Roma");
+    fields[SlipField::Amount] = QStringLiteral("418,46");
+    fields[SlipField::AmountInWords] = QStringLiteral("quattrocentodiciotto/46");
+    fields[SlipField::HolderLine1] = QStringLiteral("Comune di Roma");
+    fields[SlipField::HolderLine2] = QStringLiteral("Ufficio Tributi");
+    fields[SlipField::HolderLine3] = QStringLiteral("Piazza del Campidoglio 1");
+    fields[SlipField::AccountNumber] = QStringLiteral("12345");
+    fields[SlipField::Causale] = QStringLiteral("Tassa rifiuti 2024");
+    fields[SlipField::DocumentType] = QStringLiteral("123");
     return fields;
-}
-
-FieldText reading(const Fields &fields)
-{
-    return [fields](SlipField field) { return fields[size_t(field)]; };
 }
 
 QString blanks(int count)
@@ -182,6 +169,10 @@ private slots:
     void longCausaleStopsAtThePageBottom_data();
     void longCausaleStopsAtThePageBottom();
 
+    void causaleBreaksAtTheTrueSize();
+    void fontSizesOnThePageAreExact_data();
+    void fontSizesOnThePageAreExact();
+
     void onePageA4Landscape_data();
     void onePageA4Landscape();
     void layoutChoice_data();
@@ -196,8 +187,8 @@ private slots:
     void edgesAreDashed();
 
 private:
-    QString print(SlipType layout, const Fields &fields, const QString &name);
-    PdfWords printedWords(SlipType layout, const Fields &fields);
+    QString print(SlipType layout, const SlipFields &fields, const QString &name);
+    PdfWords printedWords(SlipType layout, const SlipFields &fields);
     QString wrapToPdf(const QString &causale, double x0, double y0, float width);
     void compareLines(const QList<PdfWord> &words, const QStringList &lines, double x0, double y0,
                       double xMax);
@@ -208,18 +199,17 @@ private:
     int m_files = 0;
 };
 
-QString tst_SlipPrint::print(SlipType layout, const Fields &fields, const QString &name)
+QString tst_SlipPrint::print(SlipType layout, const SlipFields &fields, const QString &name)
 {
     QPrinter device(QPrinter::HighResolution);
     device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-%2.pdf").arg(++m_files).arg(name));
     device.setOutputFileName(path);
-    PrintSlipOn(device, layout == SlipType::PreMarkedSlip, layout == SlipType::TwoFrameSlip,
-                reading(fields), m_logo);
+    PrintSlipOn(device, layout, fields, m_logo);
     return path;
 }
 
-PdfWords tst_SlipPrint::printedWords(SlipType layout, const Fields &fields)
+PdfWords tst_SlipPrint::printedWords(SlipType layout, const SlipFields &fields)
 {
     return readPdfWords(print(layout, fields, QStringLiteral("slip")));
 }
@@ -513,8 +503,8 @@ void tst_SlipPrint::amountEndsAtItsRightEdge()
     QFETCH(QString, amount);
     QFETCH(QList<double>, rightEdges);
 
-    Fields fields = filledFields();
-    at(fields, SlipField::Amount) = amount;
+    SlipFields fields = filledFields();
+    fields[SlipField::Amount] = amount;
     const PdfWords pdf = printedWords(layout, fields);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
 
@@ -743,11 +733,11 @@ void tst_SlipPrint::causaleInTheLayouts()
 
     // Only the causale: every other field empty, so that nothing else stands
     // in its column but the captions above and below it.
-    Fields fields;
-    at(fields, SlipField::Causale) = longCausale(300);
+    SlipFields fields;
+    fields[SlipField::Causale] = longCausale(300);
     const PdfWords pdf = printedWords(layout, fields);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
-    const QStringList lines = scannedLines(at(fields, SlipField::Causale), width, m_ruler.in(8, true));
+    const QStringList lines = scannedLines(fields[SlipField::Causale], width, m_ruler.in(8, true));
     QVERIFY(lines.size() >= 3);
 
     QList<PdfWord> causaleWords;
@@ -781,9 +771,9 @@ void tst_SlipPrint::longCausaleStopsAtThePageBottom()
     QFETCH(QList<double>, y0);
     QFETCH(QList<float>, width);
 
-    Fields fields;
+    SlipFields fields;
     const QString emptyCausale = print(layout, fields, QStringLiteral("no-causale"));
-    at(fields, SlipField::Causale) = longCausale(100000);
+    fields[SlipField::Causale] = longCausale(100000);
     const QString path = print(layout, fields, QStringLiteral("long-causale"));
 
     QString error;
@@ -798,7 +788,7 @@ void tst_SlipPrint::longCausaleStopsAtThePageBottom()
     // pdftotext leaves out the words whose baseline is off the page.
     const double ascent = m_ruler.ascent(8, true);
     for (int part = 0; part < 2; ++part) {
-        const QStringList lines = scannedLines(at(fields, SlipField::Causale), width[part],
+        const QStringList lines = scannedLines(fields[SlipField::Causale], width[part],
                                                m_ruler.in(8, true), linesOnThePage(y0[part], ascent));
         QList<PdfWord> column;
         for (const PdfWord &word : pdf.words) {
@@ -808,6 +798,115 @@ void tst_SlipPrint::longCausaleStopsAtThePageBottom()
         compareLines(column, lines, x0[part], y0[part], x0[part] + width[part] + 1);
         if (QTest::currentTestFailed())
             return;
+    }
+}
+
+// Widths of bold Arial at a true size, from outlines far larger than any
+// device rounds: a measure that owes nothing to the printer's resolution.
+class TrueWidth
+{
+public:
+    TrueWidth()
+    {
+        m_font.setBold(true);
+        m_font.setHintingPreference(QFont::PreferNoHinting);
+        m_font.setStyleStrategy(QFont::PreferOutline);
+        m_font.setPixelSize(Scale);
+    }
+
+    // The text's width in cm at that many points.
+    double operator()(const QString &text, double points) const
+    {
+        return QFontMetricsF(m_font).horizontalAdvance(text) / Scale * points / PointsPerCentimetre;
+    }
+
+private:
+    static constexpr int Scale = 1000;
+    QFont m_font{QStringLiteral("Arial")};
+};
+
+// The length of the first line that the causale rule cuts at a limit, at
+// a true size.
+qsizetype firstCut(const QString &text, double limit, double points, const TrueWidth &width)
+{
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        if (float(width(text.left(i), points)) >= float(limit))
+            return i;
+    }
+    return text.size();
+}
+
+// A causale whose first line ends where only the true 8 pt puts it: a size
+// rounded to whole pixels at 1200 dpi (7.98 pt) would take one character more.
+void tst_SlipPrint::causaleBreaksAtTheTrueSize()
+{
+    const double x0 = 1, y0 = 3.4, limit = 10; // the two-frame receipt
+    const TrueWidth width;
+    QString causale;
+    // Leads of narrow letters of two widths move the cut through the wide
+    // ones in steps finer than the rounding.
+    for (int i = 0; i < 10 && causale.isEmpty(); ++i) {
+        for (int r = 0; r < 10 && causale.isEmpty(); ++r) {
+            const QString candidate = QString(i, u'i') + QString(r, u'r') + QString(60, u'M');
+            if (firstCut(candidate, limit, 8, width) != firstCut(candidate, limit, 7.98, width))
+                causale = candidate;
+        }
+    }
+    QVERIFY2(!causale.isEmpty(), "no causale tells the true size from the rounded one");
+    const QString firstLine = causale.left(firstCut(causale, limit, 8, width));
+
+    SlipFields fields;
+    fields[SlipField::Causale] = causale;
+    const PdfWords pdf = printedWords(SlipType::TwoFrameSlip, fields);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QList<PdfWord> line;
+    for (const PdfWord &word : pdf.words) {
+        if (near(cm(word.box.top()), y0 + CausaleStep) && cm(word.box.left()) < x0 + limit
+            && inCausaleSize(word))
+            line.append(word);
+    }
+    QCOMPARE(line.size(), 1);
+    QCOMPARE(line[0].text, firstLine);
+}
+
+void tst_SlipPrint::fontSizesOnThePageAreExact_data()
+{
+    QTest::addColumn<SlipType>("layout");
+    QTest::newRow("pre-marked") << SlipType::PreMarkedSlip;
+    QTest::newRow("two-frame") << SlipType::TwoFrameSlip;
+}
+
+// Every text on the page is set in one of its rows' sizes, to a thousandth
+// of a point, and every row's size occurs.
+void tst_SlipPrint::fontSizesOnThePageAreExact()
+{
+    QFETCH(SlipType, layout);
+
+    QList<float> rowSizes;
+    const bool preMarked = layout == SlipType::PreMarkedSlip;
+    for (const auto &list : {preMarked ? PreMarkedFrameAndReceipt() : TwoFrameFrameAndReceipt(),
+                             preMarked ? PreMarkedCreditAndCutLines() : TwoFrameCreditAndCutLines()}) {
+        for (const DrawingRow &row : list) {
+            const bool text = row.item == DrawItem::Text || row.item == DrawItem::RightAlignedText
+                || row.item == DrawItem::WrappedCausale;
+            if (text && !rowSizes.contains(row.font.size))
+                rowSizes.append(row.font.size);
+        }
+    }
+    QVERIFY(rowSizes.size() >= 4);
+
+    QString error;
+    const QList<double> sizes = readPdfFontSizes(print(layout, filledFields(), QStringLiteral("sizes")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (const double size : sizes) {
+        const bool exact = std::any_of(rowSizes.cbegin(), rowSizes.cend(),
+                                       [&](float row) { return qAbs(size - row) <= 0.001; });
+        QVERIFY2(exact, qPrintable(QStringLiteral("a text set in %1 pt").arg(size, 0, 'f', 4)));
+    }
+    for (const float row : std::as_const(rowSizes)) {
+        const bool used = std::any_of(sizes.cbegin(), sizes.cend(),
+                                      [&](double size) { return qAbs(size - row) <= 0.001; });
+        QVERIFY2(used, qPrintable(QStringLiteral("no text in %1 pt").arg(row)));
     }
 }
 
@@ -821,8 +920,8 @@ void tst_SlipPrint::onePageA4Landscape_data()
 void tst_SlipPrint::onePageA4Landscape()
 {
     QFETCH(SlipType, layout);
-    Fields fields = filledFields();
-    at(fields, SlipField::Causale) = longCausale(5000);
+    SlipFields fields = filledFields();
+    fields[SlipField::Causale] = longCausale(5000);
     const PdfInfo info = readPdfInfo(print(layout, fields, QStringLiteral("page")));
     QVERIFY2(info.error.isEmpty(), qPrintable(info.error));
     QCOMPARE(info.pages, 1);
@@ -852,7 +951,7 @@ void tst_SlipPrint::layoutChoice()
     device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-choice.pdf").arg(++m_files));
     device.setOutputFileName(path);
-    PrintSlipOn(device, preMarkedChosen, twoFrameChosen, reading(filledFields()), m_logo);
+    PrintSlipOn(device, ChosenSlipType(preMarkedChosen, twoFrameChosen), filledFields(), m_logo);
 
     if (printed.isEmpty()) {
         QVERIFY(!QFileInfo::exists(path));
@@ -879,7 +978,8 @@ void tst_SlipPrint::repeatedPrintsAreIdentical()
         for (auto &copy : words) {
             const QString path = m_folder.filePath(QStringLiteral("%1-again.pdf").arg(++m_files));
             device.setOutputFileName(path);
-            PrintSlipOn(device, layout == 0, layout == 1, reading(filledFields()), m_logo);
+            PrintSlipOn(device, layout == 0 ? SlipType::PreMarkedSlip : SlipType::TwoFrameSlip, filledFields(),
+                        m_logo);
             const PdfWords pdf = readPdfWords(path);
             QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
             copy.clear();
@@ -899,7 +999,7 @@ void tst_SlipPrint::failingDeviceThrows()
     device.setOutputFileName(m_folder.filePath(QStringLiteral("no-such-folder/slip.pdf")));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY_THROWS_EXCEPTION(PrinterError,
-                             PrintSlipOn(device, false, true, reading(filledFields()), m_logo));
+                             PrintSlipOn(device, SlipType::TwoFrameSlip, filledFields(), m_logo));
 }
 
 void tst_SlipPrint::bandTextIsWhiteOnBlack()

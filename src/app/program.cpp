@@ -80,8 +80,9 @@ void Program::returnFromAbout()
 
 void Program::printSlip()
 {
-    const Form1 *slip = m_slip.get();
-    m_toolbar->PrintSlip([slip](SlipField field) { return slip->Text1(field)->text(); });
+    // The slip as it stands at the click: the window goes on answering while
+    // the page is handed over, so its fields are read here, once.
+    m_toolbar->PrintSlip(m_slip->fields());
 }
 
 void Program::end()

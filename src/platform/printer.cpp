@@ -11,6 +11,10 @@
 namespace {
 
 constexpr double centimetresPerInch = 2.54;
+// Qt's print engines size a font in whole device pixels. At 720 dpi a point
+// is ten pixels, so every size of the layouts, in whole or tenth points,
+// prints exact; at 1200 dpi 8 pt would print as 7.98 pt.
+constexpr int resolution = 720;
 
 // Qt's CUPS back end submits the job inside QPainter::end() and drops the
 // spooler's answer; libcups keeps it as the last error of this thread.
@@ -24,6 +28,7 @@ bool spoolerRefusedLastJob()
 Printer::Printer(QPrinter &device)
     : m_device(device)
 {
+    m_device.setResolution(resolution);
     m_font.setFamily(QStringLiteral("Arial"));
     m_font.setPointSizeF(m_fontSize);
     m_font.setBold(false);

@@ -6,6 +6,8 @@
 // by palette number. A text is placed by the top-left corner of its line.
 // The document begins with the first drawing and ends with endDoc(), which
 // hands the page over as one job. A failing device throws PrinterError.
+// The device is set to 720 dpi, where every whole-point font size is a whole
+// number of device pixels and so prints exact.
 
 #include <QFont>
 #include <QImage>

@@ -47,8 +47,17 @@ QStringView trimmedBlanks(QStringView text)
 
 } // namespace
 
-void PrintSlipOn(QPrinter &device, bool preMarkedChosen, bool twoFrameChosen,
-                 const FieldText &field, const QImage &logo)
+std::optional<SlipType> ChosenSlipType(bool preMarkedChosen, bool twoFrameChosen)
+{
+    if (preMarkedChosen)
+        return SlipType::PreMarkedSlip;
+    if (twoFrameChosen)
+        return SlipType::TwoFrameSlip;
+    return std::nullopt;
+}
+
+void PrintSlipOn(QPrinter &device, std::optional<SlipType> layout, const SlipFields &fields,
+                 const QImage &logo)
 {
     Printer printer(device);
     printer.setPaperSize(Printer::A4);
@@ -57,50 +66,50 @@ void PrintSlipOn(QPrinter &device, bool preMarkedChosen, bool twoFrameChosen,
     printer.setFontName(QStringLiteral("Arial"));
     printer.setDrawWidth(1);
 
-    if (preMarkedChosen) {
-        DrawList(printer, PreMarkedFrameAndReceipt(), field, logo);
-        DrawList(printer, PreMarkedCreditAndCutLines(), field, logo);
-    } else if (twoFrameChosen) {
-        DrawList(printer, TwoFrameFrameAndReceipt(), field, logo);
-        DrawList(printer, TwoFrameCreditAndCutLines(), field, logo);
-    } else {
+    if (!layout)
         return;
+    if (*layout == SlipType::PreMarkedSlip) {
+        DrawList(printer, PreMarkedFrameAndReceipt(), fields, logo);
+        DrawList(printer, PreMarkedCreditAndCutLines(), fields, logo);
+    } else {
+        DrawList(printer, TwoFrameFrameAndReceipt(), fields, logo);
+        DrawList(printer, TwoFrameCreditAndCutLines(), fields, logo);
     }
     printer.endDoc();
 }
 
-QString ComposedText(const SlipText &text, const FieldText &field)
+QString ComposedText(const SlipText &text, const SlipFields &field)
 {
     switch (text.kind) {
     case SlipText::Literal:
         return QStringView(text.literal).toString();
     case SlipText::Field:
-        return field(text.field);
+        return field[text.field];
     case SlipText::DashesAndAmount:
-        return QStringLiteral("--") + field(SlipField::Amount);
+        return QStringLiteral("--") + field[SlipField::Amount];
     case SlipText::DashesAndAmountInWords:
-        return QStringLiteral("--") + field(SlipField::AmountInWords);
+        return QStringLiteral("--") + field[SlipField::AmountInWords];
     case SlipText::PostcodeAndCity:
-        return field(SlipField::PayerPostcode) + QStringLiteral("   ") + field(SlipField::PayerCity);
+        return field[SlipField::PayerPostcode] + QStringLiteral("   ") + field[SlipField::PayerCity];
     case SlipText::DocumentTypeLine:
-        return QStringLiteral("TD    ") + field(SlipField::DocumentType);
+        return QStringLiteral("TD    ") + field[SlipField::DocumentType];
     case SlipText::DocTypeGroup:
-        return DocTypeGroup(field(SlipField::DocumentType));
+        return DocTypeGroup(field[SlipField::DocumentType]);
     case SlipText::AmountGroup:
-        return AmountGroup(field(SlipField::Amount));
+        return AmountGroup(field[SlipField::Amount]);
     case SlipText::AccountGroup:
-        return AccountGroup(field(SlipField::AccountNumber));
+        return AccountGroup(field[SlipField::AccountNumber]);
     }
     Q_UNREACHABLE();
     return {};
 }
 
-void DrawList(Printer &printer, std::span<const DrawingRow> rows, const FieldText &field,
+void DrawList(Printer &printer, std::span<const DrawingRow> rows, const SlipFields &fields,
               const QImage &logo)
 {
     for (const DrawingRow &row : rows) {
         const Place &at = row.at;
-        const auto content = [&] { return ComposedText(row.content, field); };
+        const auto content = [&] { return ComposedText(row.content, fields); };
         switch (row.item) {
         case DrawItem::Line:
         case DrawItem::DashedLine:

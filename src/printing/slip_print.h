@@ -7,8 +7,10 @@
 // Each layout is two drawing lists, written as tables of DrawingRow in
 // pre_marked_slip.cpp and two_frame_slip.cpp and drawn by DrawList, which
 // changes a printer setting only where a row's differs from the one in
-// effect. The texts the rows print are composed from the slip's fields at the
-// moment each row is drawn.
+// effect. The texts the rows print are composed from a snapshot of the slip's
+// fields, taken at the click: nothing can change the fields while a print
+// runs, so reading a field when its row is drawn or reading it from the
+// snapshot gives the same page.
 
 #include "slip/slip_field.h"
 
@@ -16,7 +18,10 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -25,14 +30,14 @@ class QPrinter;
 
 enum class SlipType { TwoFrameSlip, PreMarkedSlip };
 
-// Reads a field of the slip window as it stands at the moment of the call.
-using FieldText = std::function<QString(SlipField)>;
+// The layout the toolbar's choice names: the pre-marked slip is tested
+// first; with neither chosen nothing is printed.
+std::optional<SlipType> ChosenSlipType(bool preMarkedChosen, bool twoFrameChosen);
 
-// Sets the printer up, draws the pre-marked slip if it is chosen, else the
-// two-frame slip if that is chosen (else nothing: no document is begun), and
-// ends the document. Throws PrinterError when the device fails.
-void PrintSlipOn(QPrinter &device, bool preMarkedChosen, bool twoFrameChosen,
-                 const FieldText &field, const QImage &logo);
+// Sets the printer up, draws the layout (with none, nothing: no document is
+// begun), and ends the document. Throws PrinterError when the device fails.
+void PrintSlipOn(QPrinter &device, std::optional<SlipType> layout, const SlipFields &fields,
+                 const QImage &logo);
 
 enum class DrawItem {
     Line,             // x1, y1 to x2, y2, solid black
@@ -89,10 +94,10 @@ std::span<const DrawingRow> PreMarkedCreditAndCutLines();
 std::span<const DrawingRow> TwoFrameFrameAndReceipt();
 std::span<const DrawingRow> TwoFrameCreditAndCutLines();
 
-// The text a row prints, composed from the fields as they read now.
-QString ComposedText(const SlipText &text, const FieldText &field);
+// The text a row prints, composed from the fields.
+QString ComposedText(const SlipText &text, const SlipFields &fields);
 
-void DrawList(Printer &printer, std::span<const DrawingRow> rows, const FieldText &field,
+void DrawList(Printer &printer, std::span<const DrawingRow> rows, const SlipFields &fields,
               const QImage &logo);
 
 // Prints the text so that it ends at the right edge, in the font in effect;

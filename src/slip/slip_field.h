@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
 // The slip's twelve fields, by their index in the slip window's Text1 array.
 // Everything that fills, checks or prints a field names it by this index.
 enum class SlipField : int {
@@ -18,3 +23,15 @@ enum class SlipField : int {
 };
 
 inline constexpr int SlipFieldCount = 12;
+
+// The twelve field texts of a slip, by field: the slip as the slip window
+// holds it at one moment.
+class SlipFields
+{
+public:
+    QString &operator[](SlipField field) { return m_texts[std::size_t(field)]; }
+    const QString &operator[](SlipField field) const { return m_texts[std::size_t(field)]; }
+
+private:
+    std::array<QString, SlipFieldCount> m_texts{};
+};

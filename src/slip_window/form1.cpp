@@ -200,6 +200,14 @@ void Form1::buildDesign()
     Text1(SlipField::AccountNumber)->setFocus();
 }
 
+SlipFields Form1::fields() const
+{
+    SlipFields fields;
+    for (int i = 0; i < SlipFieldCount; ++i)
+        fields[SlipField(i)] = Text1(i)->text();
+    return fields;
+}
+
 void Form1::Load()
 {
     setWindowTitle(QStringLiteral("Conti Correnti Postali      [ver. ") + App::Version() + u']');

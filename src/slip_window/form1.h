@@ -33,6 +33,8 @@ public:
 
     TextBox *Text1(int index) const { return m_text1.at(index); }
     TextBox *Text1(SlipField field) const { return Text1(int(field)); }
+    // The twelve fields' texts as they stand now.
+    SlipFields fields() const;
 
     // Sets the caption and the stamp texts and empties the amount in words;
     // the toolbar is shown before it.

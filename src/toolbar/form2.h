@@ -10,10 +10,13 @@
 
 #include "printing/slip_print.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+
+class QThread;
 
 class Image;
 class Label;
@@ -28,6 +31,7 @@ public:
     static constexpr int GapTwips = 300;
 
     Form2();
+    ~Form2() override;
 
     Image *Image2(int index) const { return m_image2.at(index); }
     // Option1(0) is "prem" (the pre-marked slip), Option1(1) "2 fra" (the two-frame slip).
@@ -38,8 +42,10 @@ public:
     void Load();
     // The window the toolbar stands beside, placed anew at every activation.
     void placeBeside(const QWidget *window);
-    // Prints the slip on the default printer (form2_print.cpp).
-    void PrintSlip(const FieldText &field);
+    // Prints the slip on the default printer (form2_print.cpp): the page is
+    // handed over on a worker thread while the window goes on answering,
+    // and the job is followed there until it ends.
+    void PrintSlip(const SlipFields &fields);
 
 signals:
     void endRequested();
@@ -59,10 +65,13 @@ private:
     void Activate();
     void Image2Click(int index);
     void Option1Click(int index);
+    void stopPrintThreads();
 
     std::array<Image *, 5> m_image2{};
     std::array<QRadioButton *, 2> m_option1{};
     Image *m_picture1 = nullptr;
     Label *m_label1 = nullptr;
     QPointer<const QWidget> m_slipWindow;
+    bool m_handingOver = false;
+    QList<QPointer<QThread>> m_printThreads;
 };
