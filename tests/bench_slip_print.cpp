@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 #include "platform/runtime.h"
+#include "printing/causale_wrap.h"
+#include "printing/drawing_list.h"
 #include "printing/slip_print.h"
 
 #include <QFontMetricsF>

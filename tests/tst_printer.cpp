@@ -21,7 +21,7 @@ public:
         m_printer = std::make_unique<Printer>(m_device);
         m_printer->setPaperSize(Printer::A4);
         m_printer->setOrientation(Printer::Landscape);
-        m_printer->setScaleMode(Printer::Centimetres);
+        m_printer->setScaleMode(Printer::ScaleCentimetres);
         m_printer->setFontName(QStringLiteral("Arial"));
         m_printer->setDrawWidth(1);
     }

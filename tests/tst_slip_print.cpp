@@ -2,6 +2,8 @@
 
 #include "platform/printer.h"
 #include "platform/runtime.h"
+#include "printing/causale_wrap.h"
+#include "printing/drawing_list.h"
 #include "printing/slip_print.h"
 
 #include <QFileInfo>

@@ -54,12 +54,12 @@ void Printer::setPaperSize(PaperSize)
     m_device.setFullPage(true);
 }
 
-void Printer::setOrientation(Orientation orientation)
+void Printer::setOrientation(Orientation)
 {
-    // A real CUPS queue refuses a whole zero-margin page layout and then
-    // prints portrait; orientation and full page are set separately.
-    m_device.setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
-                                                         : QPageLayout::Portrait);
+    // Landscape is the only orientation the layouts use. A real CUPS queue
+    // refuses a whole zero-margin page layout and then prints portrait;
+    // orientation and full page are set separately.
+    m_device.setPageOrientation(QPageLayout::Landscape);
     m_device.setFullPage(true);
 }
 
@@ -99,12 +99,12 @@ void Printer::setDrawStyle(DrawStyle style)
     m_drawStyle = style;
 }
 
-void Printer::setCurrentX(float x)
+void Printer::setCurrentX(Centimetres x)
 {
     m_currentX = x;
 }
 
-void Printer::setCurrentY(float y)
+void Printer::setCurrentY(Centimetres y)
 {
     m_currentY = y;
 }
@@ -167,20 +167,28 @@ void Printer::print(const QString &text)
     p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }
 
-float Printer::textWidth(const QString &text) const
+void Printer::printAt(Centimetres x, Centimetres y, const QString &text)
 {
-    const QFontMetricsF metrics(m_font, &m_device);
-    return float(metrics.horizontalAdvance(text) / dotsPerCentimetre());
+    setCurrentX(x);
+    setCurrentY(y);
+    print(text);
 }
 
-void Printer::line(float x1, float y1, float x2, float y2, int paletteNumber)
+Centimetres Printer::textWidth(const QString &text) const
+{
+    const QFontMetricsF metrics(m_font, &m_device);
+    return Centimetres(metrics.horizontalAdvance(text) / dotsPerCentimetre());
+}
+
+void Printer::line(Centimetres x1, Centimetres y1, Centimetres x2, Centimetres y2, int paletteNumber)
 {
     QPainter &p = painter();
     p.setPen(pen(paletteNumber));
     p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
 }
 
-void Printer::filledBox(float x1, float y1, float x2, float y2, int paletteNumber)
+void Printer::filledBox(Centimetres x1, Centimetres y1, Centimetres x2, Centimetres y2,
+                        int paletteNumber)
 {
     QPainter &p = painter();
     p.fillRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(),

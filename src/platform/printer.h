@@ -19,6 +19,10 @@
 
 class QPrinter;
 
+// Positions, lengths and widths on the page, in centimetres, in single
+// precision: the layouts were measured that way, and the printer takes them so.
+using Centimetres = float;
+
 class PrinterError : public std::runtime_error
 {
 public:
@@ -29,8 +33,8 @@ class Printer
 {
 public:
     enum PaperSize { A4 = 9 };
-    enum Orientation { Portrait = 1, Landscape = 2 };
-    enum ScaleMode { Centimetres = 7 };
+    enum Orientation { Landscape = 2 };
+    enum ScaleMode { ScaleCentimetres = 7 };
     enum DrawStyle { Solid = 0, Dashed = 1 };
 
     explicit Printer(QPrinter &device);
@@ -48,25 +52,27 @@ public:
     void setForeColor(int paletteNumber);
     void setDrawWidth(int width);
     void setDrawStyle(DrawStyle style);
-    void setCurrentX(float x);
-    void setCurrentY(float y);
+    void setCurrentX(Centimetres x);
+    void setCurrentY(Centimetres y);
 
     QString fontName() const { return m_font.family(); }
     float fontSize() const { return m_fontSize; }
     bool fontBold() const { return m_font.bold(); }
     int foreColor() const { return m_foreColor; }
     DrawStyle drawStyle() const { return m_drawStyle; }
-    float currentX() const { return m_currentX; }
-    float currentY() const { return m_currentY; }
+    Centimetres currentX() const { return m_currentX; }
+    Centimetres currentY() const { return m_currentY; }
 
     // The sheet's size in centimetres, as the paper and orientation make it.
     double pageWidth() const;
     double pageHeight() const;
 
     void print(const QString &text);
-    float textWidth(const QString &text) const;
-    void line(float x1, float y1, float x2, float y2, int paletteNumber);
-    void filledBox(float x1, float y1, float x2, float y2, int paletteNumber);
+    // Sets the current position, x first, and prints there.
+    void printAt(Centimetres x, Centimetres y, const QString &text);
+    Centimetres textWidth(const QString &text) const;
+    void line(Centimetres x1, Centimetres y1, Centimetres x2, Centimetres y2, int paletteNumber);
+    void filledBox(Centimetres x1, Centimetres y1, Centimetres x2, Centimetres y2, int paletteNumber);
     void paintPicture(const QImage &picture, double x, double y, double width, double height);
     void endDoc();
 
@@ -87,6 +93,6 @@ private:
     int m_foreColor = 0;
     int m_drawWidth = 1;
     DrawStyle m_drawStyle = Solid;
-    float m_currentX = 0;
-    float m_currentY = 0;
+    Centimetres m_currentX = 0;
+    Centimetres m_currentY = 0;
 };

@@ -12,6 +12,11 @@
 #include <functional>
 #include <optional>
 
+// The numbers of the classic palette colours the program paints with.
+namespace Palette {
+enum Color : int { Black = 0, Yellow = 14, BrightWhite = 15 };
+} // namespace Palette
+
 namespace Runtime {
 
 // Formats a decimal number written with a decimal comma ("0012,5", ",5",

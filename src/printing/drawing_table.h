@@ -2,7 +2,7 @@
 
 // The words the printed layouts' tables are written in.
 
-#include "slip_print.h"
+#include "drawing_list.h"
 
 namespace DrawingTable {
 
@@ -11,8 +11,8 @@ using enum SlipField;
 
 inline constexpr bool Normal = false;
 inline constexpr bool Bold = true;
-inline constexpr int Black = 0;
-inline constexpr int White = 15;
+inline constexpr Palette::Color Black = Palette::Black;
+inline constexpr Palette::Color White = Palette::BrightWhite;
 
 constexpr SlipText say(std::u16string_view text) { return {SlipText::Literal, text}; }
 constexpr SlipText field(SlipField which) { return {SlipText::Field, {}, which}; }

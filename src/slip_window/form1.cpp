@@ -70,10 +70,7 @@ QLine twipsLine(int x1, int y1, int x2, int y2)
     return QLine(Twips::toPixels(x1), Twips::toPixels(y1), Twips::toPixels(x2), Twips::toPixels(y2));
 }
 
-constexpr int yellow = 14;
-constexpr int brightWhite = 15;
-
-void setBackColor(TextBox *box, int paletteNumber)
+void setBackColor(TextBox *box, Palette::Color paletteNumber)
 {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, Runtime::paletteColor(paletteNumber));
@@ -314,7 +311,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::GotFocus(int Index)
 {
-    setBackColor(Text1(Index), yellow);
+    setBackColor(Text1(Index), Palette::Yellow);
 }
 
 void Form1::KeyPress(int Index, int &KeyAscii)
@@ -325,7 +322,7 @@ void Form1::KeyPress(int Index, int &KeyAscii)
 void Form1::LostFocus(int Index)
 {
     for (TextBox *box : m_text1)
-        setBackColor(box, brightWhite);
+        setBackColor(box, Palette::BrightWhite);
     for (TextBox *box : m_text1) {
         // Rewriting an unchanged text would only lose its undo history.
         const QString trimmed = Runtime::trimBlanks(box->text());
