@@ -2,7 +2,7 @@
 
 // The slip window: an on-screen replica of the slip's credit part, with the
 // twelve fields Text1(0..11) indexed by SlipField. Their texts are the slip's
-// data; the print routine reads them from here.
+// data; fields() hands them out as a value for printing.
 //
 // The field rules are the handlers GotFocus, KeyPress and LostFocus, shared by
 // the twelve fields and told the field by its index. FieldFocus tells them
