@@ -1,3 +1,4 @@
+#include "message_box_catcher.h"
 #include "running_program.h"
 #include "platform/controls.h"
 
@@ -8,54 +9,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
 const char pressesArgument[] = "--toolbar-presses";
-
-struct SeenBox {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    qsizetype buttonCount = 0;
-    bool hasOk = false;
-};
-
-// Closes every message box that opens while it lives, as a user clicking OK
-// would, and remembers what each one showed.
-class MessageBoxCloser : public QObject
-{
-public:
-    MessageBoxCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &MessageBoxCloser::closeOpenBox);
-        m_timer.start(10);
-    }
-
-    QList<SeenBox> seen;
-
-private:
-    void closeOpenBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        seen.append({box->text(), box->windowTitle(), box->icon(), box->buttons().size(), ok != nullptr});
-        if (ok)
-            ok->click();
-        else
-            box->reject();
-    }
-
-    QTimer m_timer;
-};
 
 // Counts the mouse presses that reach the widget it watches.
 class PressCounter : public QObject
@@ -175,16 +136,11 @@ int clickToolbarPictures(const QString &amount, const QString &pictures)
     QTest::mouseClick(box, Qt::LeftButton);
     typeInto(box, amount);
 
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!message || !message->isVisible())
-            return;
-        std::printf("%s\n", qPrintable(message->text()));
+    MessageBoxCatcher catcher;
+    catcher.onSeen = [](const SeenBox &message) {
+        std::printf("%s\n", qPrintable(message.text));
         std::fflush(stdout);
-        message->button(QMessageBox::Ok)->click();
-    });
-    closer.start(10);
+    };
     for (QChar picture : pictures) {
         QTest::mouseClick(program().toolbar().Image2(picture.digitValue()), Qt::LeftButton);
         QTest::qWait(50);
@@ -729,7 +685,7 @@ void tst_FieldRules::amountOnLeaving()
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusedField(), int(SlipField::Amount));
 
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     field(SlipField::Amount)->setText(amount);
     pressKey(Qt::Key_Tab);
 
@@ -743,7 +699,7 @@ void tst_FieldRules::amountOnLeaving()
 // untouched amount and on.
 void tst_FieldRules::emptyAmountShowsTheMessage()
 {
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     pressKey(Qt::Key_Tab);
     QCOMPARE(closer.seen.size(), 0);
     pressKey(Qt::Key_Tab);
@@ -754,7 +710,7 @@ void tst_FieldRules::emptyAmountShowsTheMessage()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QStringLiteral("tst_field_rules"));
     QCOMPARE(box.buttonCount, 1);
-    QVERIFY(box.hasOk);
+    QVERIFY(box.hasOk());
 
     QCOMPARE(field(SlipField::Amount)->text(), QString());
     QCOMPARE(caption("Label15"), QString());
@@ -789,7 +745,7 @@ void tst_FieldRules::messageBoxRunsNoRuleTwice()
     field(SlipField::DocumentType)->setText(QStringLiteral("77"));
     field(SlipField::Amount)->setText(QStringLiteral("418"));
 
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     if (move == QLatin1String("tab"))
         pressKey(Qt::Key_Tab);
     else if (move == QLatin1String("backtab"))
@@ -833,7 +789,7 @@ void tst_FieldRules::toolbarPressLeavesTheField()
 
     enter(SlipField::Amount);
     typeInto(field(SlipField::Amount), QStringLiteral("418,5"));
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     PressCounter reached(&toolbar);
     mouseOnToolbar(QEvent::MouseButtonPress);
     QCOMPARE(reached.presses, 1);
@@ -870,7 +826,7 @@ void tst_FieldRules::toolbarPressWithRefusedAmount()
     enter(SlipField::Amount);
     typeInto(field(SlipField::Amount), QStringLiteral("418"));
 
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     PressCounter reached(&program().toolbar());
     mouseOnToolbar(QEvent::MouseButtonPress);
     mouseOnToolbar(QEvent::MouseButtonRelease);
@@ -977,7 +933,7 @@ void tst_FieldRules::switchingWindowsRunsNoRule()
 
     QWidget other;
     other.show();
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     QVERIFY(activate(&other));
     QCOMPARE(field(SlipField::Amount)->text(), QStringLiteral("418,5"));
     QCOMPARE(caption("Label15"), QString());
