@@ -5,7 +5,6 @@
 
 #include "platform/controls.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
