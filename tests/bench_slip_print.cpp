@@ -1,3 +1,4 @@
+#include "pdf_printer.h"
 #include "sample_slip.h"
 
 #include "platform/printer.h"
@@ -140,9 +141,7 @@ void bench_SlipPrint::printTwoFrameSlip()
 {
     QFETCH(qsizetype, causaleLength);
     const SlipFields fields = filledSlip(longCausale(causaleLength));
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(m_folder.filePath(QStringLiteral("slip.pdf")));
+    PdfPrinter device(m_folder.filePath(QStringLiteral("slip.pdf")));
 
     QBENCHMARK {
         PrintSlipOn(device, SlipType::TwoFrameSlip, fields, m_logo);
@@ -158,9 +157,7 @@ void bench_SlipPrint::bareQPainterFloor()
 {
     QFETCH(qsizetype, causaleLength);
     const SlipFields fields = filledSlip(longCausale(causaleLength));
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(m_folder.filePath(QStringLiteral("floor.pdf")));
+    PdfPrinter device(m_folder.filePath(QStringLiteral("floor.pdf")));
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Landscape);
     device.setFullPage(true);

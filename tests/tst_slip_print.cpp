@@ -1,3 +1,4 @@
+#include "pdf_printer.h"
 #include "pdf_words.h"
 #include "sample_slip.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,8 +48,6 @@ bool inCausaleSize(const PdfWord &word)
 class Ruler
 {
 public:
-    Ruler() { m_device.setOutputFormat(QPrinter::PdfFormat); }
-
     Printer &in(float size, bool bold)
     {
         m_printer.setFontName(QStringLiteral("Arial"));
@@ -69,7 +67,7 @@ public:
     }
 
 private:
-    QPrinter m_device{QPrinter::HighResolution};
+    PdfPrinter m_device;
     Printer m_printer{m_device};
 };
 
@@ -173,10 +171,8 @@ private:
 
 QString tst_SlipPrint::print(SlipType layout, const SlipFields &fields, const QString &name)
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-%2.pdf").arg(++m_files).arg(name));
-    device.setOutputFileName(path);
+    PdfPrinter device(path);
     PrintSlipOn(device, layout, fields, m_logo);
     return path;
 }
@@ -190,10 +186,8 @@ PdfWords tst_SlipPrint::printedWords(SlipType layout, const SlipFields &fields)
 // that keeps the page from being empty.
 QString tst_SlipPrint::wrapToPdf(const QString &causale, double x0, double y0, float width)
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-wrap.pdf").arg(++m_files));
-    device.setOutputFileName(path);
+    PdfPrinter device(path);
     Printer printer(device);
     printer.setPaperSize(Printer::A4);
     printer.setOrientation(Printer::Landscape);
@@ -256,10 +250,8 @@ void tst_SlipPrint::initTestCase()
 
 void tst_SlipPrint::pdfReaderFailsOnAPageWithoutText()
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("no-text.pdf"));
-    device.setOutputFileName(path);
+    PdfPrinter device(path);
     QPainter painter(&device);
     painter.drawLine(0, 0, 1000, 1000);
     painter.end();
@@ -919,10 +911,8 @@ void tst_SlipPrint::layoutChoice()
     QFETCH(bool, twoFrameChosen);
     QFETCH(QString, printed);
 
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-choice.pdf").arg(++m_files));
-    device.setOutputFileName(path);
+    PdfPrinter device(path);
     PrintSlipOn(device, ChosenSlipType(preMarkedChosen, twoFrameChosen), filledSlip(), m_logo);
 
     if (printed.isEmpty()) {
@@ -943,8 +933,7 @@ void tst_SlipPrint::layoutChoice()
 // second.
 void tst_SlipPrint::repeatedPrintsAreIdentical()
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
+    PdfPrinter device;
     QStringList words[2];
     for (int layout = 0; layout < 2; ++layout) {
         for (auto &copy : words) {
@@ -966,9 +955,7 @@ void tst_SlipPrint::repeatedPrintsAreIdentical()
 
 void tst_SlipPrint::failingDeviceThrows()
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(m_folder.filePath(QStringLiteral("no-such-folder/slip.pdf")));
+    PdfPrinter device(m_folder.filePath(QStringLiteral("no-such-folder/slip.pdf")));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY_THROWS_EXCEPTION(PrinterError,
                              PrintSlipOn(device, SlipType::TwoFrameSlip, filledSlip(), m_logo));
