@@ -1,5 +1,6 @@
 #include "message_box_catcher.h"
 #include "running_program.h"
+#include "slip_design.h"
 #include "platform/controls.h"
 
 #include <QApplication>
@@ -534,7 +535,7 @@ void tst_FieldRules::pasteKeepsWhatTheFilterPasses()
 
 void tst_FieldRules::oneYellowFieldAfterEveryMove()
 {
-    const QList<int> tabOrder = {9, 4, 11, 5, 6, 7, 8, 10, 0, 1, 2, 3, 9};
+    const QList<int> tabOrder = tabRound();
     QTRY_COMPARE(yellowFields(), QList<int>{9});
     field(SlipField::Amount)->setText(QStringLiteral("1,00"));
 
