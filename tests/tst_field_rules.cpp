@@ -37,6 +37,7 @@ protected:
 };
 
 enum class PasteBy { Shortcut, ContextMenu, Drop };
+enum class MoveBy { Tab, Backtab, Click };
 
 TextBox *field(SlipField which)
 {
@@ -154,6 +155,7 @@ int clickToolbarPictures(const QString &amount, const QString &pictures)
 
 Q_DECLARE_METATYPE(SlipField)
 Q_DECLARE_METATYPE(PasteBy)
+Q_DECLARE_METATYPE(MoveBy)
 
 class tst_FieldRules : public QObject
 {
@@ -722,12 +724,12 @@ void tst_FieldRules::emptyAmountShowsTheMessage()
 
 void tst_FieldRules::messageBoxRunsNoRuleTwice_data()
 {
-    QTest::addColumn<QString>("move");
+    QTest::addColumn<MoveBy>("move");
     QTest::addColumn<SlipField>("target");
 
-    QTest::newRow("Tab") << "tab" << SlipField::DocumentType;
-    QTest::newRow("Shift+Tab") << "backtab" << SlipField::AccountNumber;
-    QTest::newRow("click") << "click" << SlipField::PayerName;
+    QTest::newRow("Tab") << MoveBy::Tab << SlipField::DocumentType;
+    QTest::newRow("Shift+Tab") << MoveBy::Backtab << SlipField::AccountNumber;
+    QTest::newRow("click") << MoveBy::Click << SlipField::PayerName;
 }
 
 // The box that leaving the amount opens takes the focus from the field the
@@ -735,7 +737,7 @@ void tst_FieldRules::messageBoxRunsNoRuleTwice_data()
 // it, the message must show once, and the field must go on as usual.
 void tst_FieldRules::messageBoxRunsNoRuleTwice()
 {
-    QFETCH(QString, move);
+    QFETCH(MoveBy, move);
     QFETCH(SlipField, target);
 
     field(SlipField::AccountNumber)->setText(QStringLiteral("5"));
@@ -747,12 +749,17 @@ void tst_FieldRules::messageBoxRunsNoRuleTwice()
     field(SlipField::Amount)->setText(QStringLiteral("418"));
 
     MessageBoxCatcher closer;
-    if (move == QLatin1String("tab"))
+    switch (move) {
+    case MoveBy::Tab:
         pressKey(Qt::Key_Tab);
-    else if (move == QLatin1String("backtab"))
+        break;
+    case MoveBy::Backtab:
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    else
+        break;
+    case MoveBy::Click:
         QTest::mouseClick(field(target), Qt::LeftButton);
+        break;
+    }
     QTest::qWait(100);
 
     QCOMPARE(closer.seen.size(), 1);
