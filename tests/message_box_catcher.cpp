@@ -26,6 +26,7 @@ void MessageBoxCatcher::closeOpenDialog()
         modal->close();
         return;
     }
+    noted.isMessageBox = true;
     noted.title = box->windowTitle();
     noted.text = box->text();
     noted.icon = box->icon();

@@ -22,6 +22,7 @@ struct SeenBox
     QMessageBox::StandardButtons buttons;
     qsizetype buttonCount = 0;
     qint64 shownAfterMs = 0; // since the catcher was made
+    bool isMessageBox = false;
 
     bool hasOk() const { return buttons.testFlag(QMessageBox::Ok); }
 };

@@ -140,7 +140,9 @@ int clickToolbarPictures(const QString &amount, const QString &pictures)
 
     MessageBoxCatcher catcher;
     catcher.onSeen = [](const SeenBox &message) {
-        std::printf("%s\n", qPrintable(message.text));
+        // Any other dialog must show up in the output, not pass as an empty line.
+        std::printf("%s\n", qPrintable(message.isMessageBox ? message.text
+                                                            : QStringLiteral("dialog ") + message.title));
         std::fflush(stdout);
     };
     for (QChar picture : pictures) {
