@@ -1,3 +1,6 @@
+#include "pdf_printer.h"
+#include "sample_slip.h"
+
 #include "platform/printer.h"
 #include "platform/runtime.h"
 #include "printing/causale_wrap.h"
@@ -17,31 +20,6 @@
 // a bare QPainter over the same kind of device.
 
 namespace {
-
-SlipFields filledSlip(const QString &causale)
-{
-    SlipFields fields;
-    const auto set = [&](SlipField field, const char *text) { fields[field] = QString::fromUtf8(text); };
-    set(SlipField::PayerName, "Rossi Mario");
-    set(SlipField::PayerAddress, "Via Appia Nuova 12");
-    set(SlipField::PayerPostcode, "00184");
-    set(SlipField::PayerCity, "Roma");
-    set(SlipField::Amount, "418,46");
-    set(SlipField::AmountInWords, "quattrocentodiciotto/46");
-    set(SlipField::HolderLine1, "Comune di Roma");
-    set(SlipField::HolderLine2, "Ufficio Tributi");
-    set(SlipField::HolderLine3, "Piazza del Campidoglio 1");
-    set(SlipField::AccountNumber, "12345");
-    set(SlipField::DocumentType, "123");
-    fields[SlipField::Causale] = causale;
-    return fields;
-}
-
-QString causaleOf(qsizetype length)
-{
-    const QString sentence = QStringLiteral("Saldo TARI 2024, rata unica, immobile di via Appia Nuova 12; ");
-    return sentence.repeated(length / sentence.size() + 1).left(length);
-}
 
 struct DrawnText
 {
@@ -162,10 +140,8 @@ void bench_SlipPrint::printTwoFrameSlip_data()
 void bench_SlipPrint::printTwoFrameSlip()
 {
     QFETCH(qsizetype, causaleLength);
-    const SlipFields fields = filledSlip(causaleOf(causaleLength));
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(m_folder.filePath(QStringLiteral("slip.pdf")));
+    const SlipFields fields = filledSlip(longCausale(causaleLength));
+    PdfPrinter device(m_folder.filePath(QStringLiteral("slip.pdf")));
 
     QBENCHMARK {
         PrintSlipOn(device, SlipType::TwoFrameSlip, fields, m_logo);
@@ -180,10 +156,8 @@ void bench_SlipPrint::bareQPainterFloor_data()
 void bench_SlipPrint::bareQPainterFloor()
 {
     QFETCH(qsizetype, causaleLength);
-    const SlipFields fields = filledSlip(causaleOf(causaleLength));
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(m_folder.filePath(QStringLiteral("floor.pdf")));
+    const SlipFields fields = filledSlip(longCausale(causaleLength));
+    PdfPrinter device(m_folder.filePath(QStringLiteral("floor.pdf")));
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Landscape);
     device.setFullPage(true);

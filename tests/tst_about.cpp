@@ -15,6 +15,9 @@
 
 namespace {
 
+// How the user closes the window.
+enum class CloseBy { Click, Escape, ShiftEscape, Space, Enter, KeypadEnter, Desktop };
+
 frm_info &openAbout()
 {
     QTest::mouseClick(program().toolbar().Image2(3), Qt::LeftButton);
@@ -38,6 +41,8 @@ QRect drawnText(const QLabel *label)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
 
 class tst_About : public QObject
 {
@@ -227,20 +232,20 @@ void tst_About::creditTextsStayReadable()
 
 void tst_About::closing_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<CloseBy>("how");
 
-    QTest::newRow("Torna clicked") << "click";
-    QTest::newRow("Esc") << "escape";
-    QTest::newRow("Shift+Esc") << "shift+escape";
-    QTest::newRow("Space on the focused Torna") << "space";
-    QTest::newRow("Enter on the focused Torna") << "enter";
-    QTest::newRow("keypad Enter on the focused Torna") << "keypad enter";
-    QTest::newRow("closed by the desktop") << "close";
+    QTest::newRow("Torna clicked") << CloseBy::Click;
+    QTest::newRow("Esc") << CloseBy::Escape;
+    QTest::newRow("Shift+Esc") << CloseBy::ShiftEscape;
+    QTest::newRow("Space on the focused Torna") << CloseBy::Space;
+    QTest::newRow("Enter on the focused Torna") << CloseBy::Enter;
+    QTest::newRow("keypad Enter on the focused Torna") << CloseBy::KeypadEnter;
+    QTest::newRow("closed by the desktop") << CloseBy::Desktop;
 }
 
 void tst_About::closing()
 {
-    QFETCH(QString, how);
+    QFETCH(CloseBy, how);
 
     Form1 &slip = program().slipWindow();
     Form2 &toolbar = program().toolbar();
@@ -256,20 +261,29 @@ void tst_About::closing()
     auto *command1 = control<QPushButton>("Command1");
     QTRY_COMPARE(QApplication::focusWidget(), command1);
 
-    if (how == QLatin1String("click"))
+    switch (how) {
+    case CloseBy::Click:
         QTest::mouseClick(command1, Qt::LeftButton);
-    else if (how == QLatin1String("escape"))
+        break;
+    case CloseBy::Escape:
         QTest::keyClick(command1, Qt::Key_Escape);
-    else if (how == QLatin1String("shift+escape"))
+        break;
+    case CloseBy::ShiftEscape:
         QTest::keyClick(command1, Qt::Key_Escape, Qt::ShiftModifier);
-    else if (how == QLatin1String("space"))
+        break;
+    case CloseBy::Space:
         QTest::keyClick(command1, Qt::Key_Space);
-    else if (how == QLatin1String("enter"))
+        break;
+    case CloseBy::Enter:
         QTest::keyClick(command1, Qt::Key_Return);
-    else if (how == QLatin1String("keypad enter"))
+        break;
+    case CloseBy::KeypadEnter:
         QTest::keyClick(command1, Qt::Key_Enter, Qt::KeypadModifier);
-    else
+        break;
+    case CloseBy::Desktop:
         about->close();
+        break;
+    }
 
     QVERIFY(!program().aboutWindow());
     QTRY_VERIFY(about.isNull()); // destroyed, not only hidden

@@ -21,6 +21,9 @@ const QStringList tools = {QStringLiteral("Xvfb"),   QStringLiteral("openbox"), 
 constexpr int slipWidthTwips = 8415;
 constexpr int toolbarWidthTwips = 885;
 
+// How the user closes the About window.
+enum class CloseBy { Click, Escape, Enter, KeypadEnter };
+
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -38,6 +41,8 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds = 5000)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
 
 class tst_Desktop : public QObject
 {
@@ -282,17 +287,17 @@ void tst_Desktop::startsBesideItsToolbar()
 
 void tst_Desktop::minimiseRestoreAndAbout_data()
 {
-    QTest::addColumn<QString>("closing");
-    QTest::newRow("Torna clicked") << "click";
-    QTest::newRow("Esc") << "Escape";
-    QTest::newRow("Enter on Torna") << "Return";
-    QTest::newRow("keypad Enter on Torna") << "KP_Enter";
+    QTest::addColumn<CloseBy>("closing");
+    QTest::newRow("Torna clicked") << CloseBy::Click;
+    QTest::newRow("Esc") << CloseBy::Escape;
+    QTest::newRow("Enter on Torna") << CloseBy::Enter;
+    QTest::newRow("keypad Enter on Torna") << CloseBy::KeypadEnter;
 }
 
 // Twice over: every time, the slip window comes back normal, with its toolbar.
 void tst_Desktop::minimiseRestoreAndAbout()
 {
-    QFETCH(QString, closing);
+    QFETCH(CloseBy, closing);
     for (int round = 1; round <= 2; ++round) {
         clickToolbar(120 + 127, 120 + 127); // Image2(2), minimise
         QVERIFY(waitUntil([this] { return wmState(m_slip) == QLatin1String("Iconic") && !mapped(m_toolbar); }));
@@ -307,10 +312,20 @@ void tst_Desktop::minimiseRestoreAndAbout()
         QVERIFY(waitUntil([&] { return !mapped(m_slip) && !mapped(m_toolbar); }));
         QVERIFY(waitUntil([&] { return activeWindow() == about; }));
 
-        if (closing == QLatin1String("click"))
+        switch (closing) {
+        case CloseBy::Click:
             click(about, 240 + 247, 1080 + 127, 5550); // Command1, Torna
-        else
-            key(closing);
+            break;
+        case CloseBy::Escape:
+            key(QStringLiteral("Escape"));
+            break;
+        case CloseBy::Enter:
+            key(QStringLiteral("Return"));
+            break;
+        case CloseBy::KeypadEnter:
+            key(QStringLiteral("KP_Enter"));
+            break;
+        }
         QVERIFY2(waitUntil([this] { return slipBackWithItsToolbar(); }), "not back after the About window");
         QVERIFY(aboutWindow().isEmpty());
         // Still off the taskbar after being hidden and shown again.

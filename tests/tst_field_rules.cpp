@@ -1,4 +1,6 @@
+#include "message_box_catcher.h"
 #include "running_program.h"
+#include "slip_design.h"
 #include "platform/controls.h"
 
 #include <QApplication>
@@ -8,54 +10,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
 const char pressesArgument[] = "--toolbar-presses";
-
-struct SeenBox {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    qsizetype buttonCount = 0;
-    bool hasOk = false;
-};
-
-// Closes every message box that opens while it lives, as a user clicking OK
-// would, and remembers what each one showed.
-class MessageBoxCloser : public QObject
-{
-public:
-    MessageBoxCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &MessageBoxCloser::closeOpenBox);
-        m_timer.start(10);
-    }
-
-    QList<SeenBox> seen;
-
-private:
-    void closeOpenBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        seen.append({box->text(), box->windowTitle(), box->icon(), box->buttons().size(), ok != nullptr});
-        if (ok)
-            ok->click();
-        else
-            box->reject();
-    }
-
-    QTimer m_timer;
-};
 
 // Counts the mouse presses that reach the widget it watches.
 class PressCounter : public QObject
@@ -75,6 +37,7 @@ protected:
 };
 
 enum class PasteBy { Shortcut, ContextMenu, Drop };
+enum class MoveBy { Tab, Backtab, Click };
 
 TextBox *field(SlipField which)
 {
@@ -175,16 +138,13 @@ int clickToolbarPictures(const QString &amount, const QString &pictures)
     QTest::mouseClick(box, Qt::LeftButton);
     typeInto(box, amount);
 
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!message || !message->isVisible())
-            return;
-        std::printf("%s\n", qPrintable(message->text()));
+    MessageBoxCatcher catcher;
+    catcher.onSeen = [](const SeenBox &message) {
+        // Any other dialog must show up in the output, not pass as an empty line.
+        std::printf("%s\n", qPrintable(message.isMessageBox ? message.text
+                                                            : QStringLiteral("dialog ") + message.title));
         std::fflush(stdout);
-        message->button(QMessageBox::Ok)->click();
-    });
-    closer.start(10);
+    };
     for (QChar picture : pictures) {
         QTest::mouseClick(program().toolbar().Image2(picture.digitValue()), Qt::LeftButton);
         QTest::qWait(50);
@@ -197,6 +157,7 @@ int clickToolbarPictures(const QString &amount, const QString &pictures)
 
 Q_DECLARE_METATYPE(SlipField)
 Q_DECLARE_METATYPE(PasteBy)
+Q_DECLARE_METATYPE(MoveBy)
 
 class tst_FieldRules : public QObject
 {
@@ -578,7 +539,7 @@ void tst_FieldRules::pasteKeepsWhatTheFilterPasses()
 
 void tst_FieldRules::oneYellowFieldAfterEveryMove()
 {
-    const QList<int> tabOrder = {9, 4, 11, 5, 6, 7, 8, 10, 0, 1, 2, 3, 9};
+    const QList<int> tabOrder = tabRound();
     QTRY_COMPARE(yellowFields(), QList<int>{9});
     field(SlipField::Amount)->setText(QStringLiteral("1,00"));
 
@@ -729,7 +690,7 @@ void tst_FieldRules::amountOnLeaving()
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusedField(), int(SlipField::Amount));
 
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     field(SlipField::Amount)->setText(amount);
     pressKey(Qt::Key_Tab);
 
@@ -743,7 +704,7 @@ void tst_FieldRules::amountOnLeaving()
 // untouched amount and on.
 void tst_FieldRules::emptyAmountShowsTheMessage()
 {
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     pressKey(Qt::Key_Tab);
     QCOMPARE(closer.seen.size(), 0);
     pressKey(Qt::Key_Tab);
@@ -754,7 +715,7 @@ void tst_FieldRules::emptyAmountShowsTheMessage()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QStringLiteral("tst_field_rules"));
     QCOMPARE(box.buttonCount, 1);
-    QVERIFY(box.hasOk);
+    QVERIFY(box.hasOk());
 
     QCOMPARE(field(SlipField::Amount)->text(), QString());
     QCOMPARE(caption("Label15"), QString());
@@ -765,12 +726,12 @@ void tst_FieldRules::emptyAmountShowsTheMessage()
 
 void tst_FieldRules::messageBoxRunsNoRuleTwice_data()
 {
-    QTest::addColumn<QString>("move");
+    QTest::addColumn<MoveBy>("move");
     QTest::addColumn<SlipField>("target");
 
-    QTest::newRow("Tab") << "tab" << SlipField::DocumentType;
-    QTest::newRow("Shift+Tab") << "backtab" << SlipField::AccountNumber;
-    QTest::newRow("click") << "click" << SlipField::PayerName;
+    QTest::newRow("Tab") << MoveBy::Tab << SlipField::DocumentType;
+    QTest::newRow("Shift+Tab") << MoveBy::Backtab << SlipField::AccountNumber;
+    QTest::newRow("click") << MoveBy::Click << SlipField::PayerName;
 }
 
 // The box that leaving the amount opens takes the focus from the field the
@@ -778,7 +739,7 @@ void tst_FieldRules::messageBoxRunsNoRuleTwice_data()
 // it, the message must show once, and the field must go on as usual.
 void tst_FieldRules::messageBoxRunsNoRuleTwice()
 {
-    QFETCH(QString, move);
+    QFETCH(MoveBy, move);
     QFETCH(SlipField, target);
 
     field(SlipField::AccountNumber)->setText(QStringLiteral("5"));
@@ -789,13 +750,18 @@ void tst_FieldRules::messageBoxRunsNoRuleTwice()
     field(SlipField::DocumentType)->setText(QStringLiteral("77"));
     field(SlipField::Amount)->setText(QStringLiteral("418"));
 
-    MessageBoxCloser closer;
-    if (move == QLatin1String("tab"))
+    MessageBoxCatcher closer;
+    switch (move) {
+    case MoveBy::Tab:
         pressKey(Qt::Key_Tab);
-    else if (move == QLatin1String("backtab"))
+        break;
+    case MoveBy::Backtab:
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    else
+        break;
+    case MoveBy::Click:
         QTest::mouseClick(field(target), Qt::LeftButton);
+        break;
+    }
     QTest::qWait(100);
 
     QCOMPARE(closer.seen.size(), 1);
@@ -833,7 +799,7 @@ void tst_FieldRules::toolbarPressLeavesTheField()
 
     enter(SlipField::Amount);
     typeInto(field(SlipField::Amount), QStringLiteral("418,5"));
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     PressCounter reached(&toolbar);
     mouseOnToolbar(QEvent::MouseButtonPress);
     QCOMPARE(reached.presses, 1);
@@ -870,7 +836,7 @@ void tst_FieldRules::toolbarPressWithRefusedAmount()
     enter(SlipField::Amount);
     typeInto(field(SlipField::Amount), QStringLiteral("418"));
 
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     PressCounter reached(&program().toolbar());
     mouseOnToolbar(QEvent::MouseButtonPress);
     mouseOnToolbar(QEvent::MouseButtonRelease);
@@ -977,7 +943,7 @@ void tst_FieldRules::switchingWindowsRunsNoRule()
 
     QWidget other;
     other.show();
-    MessageBoxCloser closer;
+    MessageBoxCatcher closer;
     QVERIFY(activate(&other));
     QCOMPARE(field(SlipField::Amount)->text(), QStringLiteral("418,5"));
     QCOMPARE(caption("Label15"), QString());

@@ -1,18 +1,8 @@
+#include "message_box_catcher.h"
 #include "platform/message_box.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    qsizetype buttonCount = 0;
-};
 
 class tst_MessageBox : public QObject
 {
@@ -43,20 +33,11 @@ void tst_MessageBox::styles()
     QFETCH(QString, expectedTitle);
     QFETCH(int, expectedIcon);
 
-    SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = box->standardButtons();
-        seen.buttonCount = box->buttons().size();
-        box->button(QMessageBox::Ok)->click();
-    });
+    MessageBoxCatcher catcher;
     showMessageBox(QStringLiteral("Riga uno\r\n\r\nRiga due"), MessageStyle(style), title);
 
+    QVERIFY(!catcher.seen.isEmpty());
+    const SeenBox &seen = catcher.seen.front();
     QCOMPARE(seen.title, expectedTitle);
     QCOMPARE(seen.text, QStringLiteral("Riga uno\r\n\r\nRiga due"));
     QCOMPARE(int(seen.icon), expectedIcon);

@@ -1,10 +1,10 @@
 #include "running_program.h"
 #include "cups_spooler.h"
+#include "message_box_catcher.h"
 #include "pdf_words.h"
 
 #include "platform/controls.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -49,51 +49,6 @@ QString misplacement(const PdfWords &page, const QString &text, double x, double
     return QStringLiteral("\"%1\" expected once at (%2, %3), found at: %4")
         .arg(text).arg(x).arg(y).arg(places.isEmpty() ? QStringLiteral("nowhere") : places.join(u' '));
 }
-
-// Closes every message box that opens while it lives, with its OK button,
-// and keeps what each one showed.
-class MessageBoxCatcher : public QObject
-{
-public:
-    struct Box
-    {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        qint64 shownAfterMs = 0; // since the catcher was made
-    };
-
-    MessageBoxCatcher()
-    {
-        m_clock.start();
-        connect(&m_timer, &QTimer::timeout, this, &MessageBoxCatcher::closeOpenBox);
-        m_timer.start(10);
-    }
-
-    QList<Box> boxes;
-
-private:
-    void closeOpenBox()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box) {
-            // Some other dialog (a print dialog?): note it, and close it so
-            // that the test does not hang.
-            boxes.append({QString::fromLatin1(modal->metaObject()->className()), {}, QMessageBox::NoIcon,
-                          m_clock.elapsed()});
-            modal->close();
-            return;
-        }
-        boxes.append({box->windowTitle(), box->text(), box->icon(), m_clock.elapsed()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-};
 
 // Counts how the slip window goes on with its events: a timer that ticks
 // every 50 ms, asks for a repaint, and notes the paints and the longest gap
@@ -337,7 +292,7 @@ void tst_PrintSpooler::printsChosenLayoutOnDefaultQueue()
     QTRY_VERIFY_WITH_TIMEOUT(!newJobFiles(before).isEmpty(), 10000);
     qInfo("click to job in the spool folder: %lld ms", clock.elapsed());
     QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
-    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+    QVERIFY2(catcher.seen.isEmpty(), qPrintable(catcher.seen.value(0).text));
     QCOMPARE(fieldTexts(), fields);
 
     const QStringList jobs = newJobFiles(before);
@@ -414,11 +369,11 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
         MessageBoxCatcher catcher;
         QVERIFY2(clickPrint(), "the focus did not return to the slip window");
         // A job that fails in the spooler is reported once it fails.
-        QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes.isEmpty(), 15000);
-        QCOMPARE(catcher.boxes.size(), 1);
-        QCOMPARE(catcher.boxes[0].text, message);
-        QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(catcher.boxes[0].title, QStringLiteral("tst_print_spooler"));
+        QTRY_VERIFY_WITH_TIMEOUT(!catcher.seen.isEmpty(), 15000);
+        QCOMPARE(catcher.seen.size(), 1);
+        QCOMPARE(catcher.seen[0].text, message);
+        QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(catcher.seen[0].title, QStringLiteral("tst_print_spooler"));
     }
     QCOMPARE(newJobFiles(before).size(), jobsKept);
     QVERIFY(!QFileInfo::exists(m_spooler.outputFile(slips)));
@@ -456,7 +411,7 @@ void tst_PrintSpooler::failureIsReportedAndNothingQueued()
         QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
         // Time for a failure of the job to be reported.
         QTest::qWait(1000);
-        QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+        QVERIFY2(catcher.seen.isEmpty(), qPrintable(catcher.seen.value(0).text));
     }
     QCOMPARE(newJobFiles(kept).size(), 1);
     QVERIFY(QFileInfo(m_spooler.outputFile(slips)).size() > 0);
@@ -491,15 +446,15 @@ void tst_PrintSpooler::hungSpoolerLeavesTheWindowAnswering()
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(program().toolbar().Image2(4), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes.isEmpty(), 30000);
-        const qint64 toMessage = catcher.boxes[0].shownAfterMs;
+        QTRY_VERIFY_WITH_TIMEOUT(!catcher.seen.isEmpty(), 30000);
+        const qint64 toMessage = catcher.seen[0].shownAfterMs;
         qInfo("hung spooler: click to message %lld ms, %d ticks, longest gap %lld ms, %d paints",
               toMessage, watch.ticks, watch.longestGapMs, watch.paints);
         QVERIFY(m_spooler.resume());
 
-        QCOMPARE(catcher.boxes.size(), 1);
-        QCOMPARE(catcher.boxes[0].text, noAnswerMessage);
-        QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(catcher.seen.size(), 1);
+        QCOMPARE(catcher.seen[0].text, noAnswerMessage);
+        QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
         QVERIFY2(toMessage >= 9000 && toMessage <= 16000, qPrintable(QString::number(toMessage)));
         QVERIFY2(watch.longestGapMs < 1000, qPrintable(QString::number(watch.longestGapMs)));
         QVERIFY(watch.ticks >= 9000 / 50 / 2);
@@ -517,7 +472,7 @@ void tst_PrintSpooler::hungSpoolerLeavesTheWindowAnswering()
     MessageBoxCatcher catcher;
     QVERIFY2(clickPrint(), "the focus did not return to the slip window");
     QVERIFY2(m_spooler.waitUntilIdle(), qPrintable(m_spooler.lastError()));
-    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+    QVERIFY2(catcher.seen.isEmpty(), qPrintable(catcher.seen.value(0).text));
     QCOMPARE(newJobFiles(before).size(), 1);
     QVERIFY(QFileInfo(m_spooler.outputFile(slips)).size() > 0);
 }
@@ -534,14 +489,14 @@ void tst_PrintSpooler::jobOnAPausedQueueIsNoFailure()
     QVERIFY2(clickPrint(), "the focus did not return to the slip window");
     QTRY_COMPARE_WITH_TIMEOUT(newJobFiles(before).size(), 1, 10000);
     QTest::qWait(2000);
-    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.boxes.value(0).text));
+    QVERIFY2(catcher.seen.isEmpty(), qPrintable(catcher.seen.value(0).text));
     QVERIFY(!QFileInfo::exists(m_spooler.outputFile(slips)));
 
     // Once cancelled the job will not print, and the user hears so.
     QVERIFY2(m_spooler.cancelAllJobs(slips), qPrintable(m_spooler.lastError()));
-    QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes.isEmpty(), 5000);
-    QCOMPARE(catcher.boxes.size(), 1);
-    QCOMPARE(catcher.boxes[0].text, cancelledJobMessage);
+    QTRY_VERIFY_WITH_TIMEOUT(!catcher.seen.isEmpty(), 5000);
+    QCOMPARE(catcher.seen.size(), 1);
+    QCOMPARE(catcher.seen[0].text, cancelledJobMessage);
 }
 
 int main(int argc, char *argv[])

@@ -1,9 +1,9 @@
+#include "pdf_printer.h"
 #include "pdf_words.h"
 #include "platform/printer.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,10 +14,8 @@ class PdfPage
 {
 public:
     explicit PdfPage(const QString &path)
-        : m_device(QPrinter::HighResolution)
+        : m_device(path)
     {
-        m_device.setOutputFormat(QPrinter::PdfFormat);
-        m_device.setOutputFileName(path);
         m_printer = std::make_unique<Printer>(m_device);
         m_printer->setPaperSize(Printer::A4);
         m_printer->setOrientation(Printer::Landscape);
@@ -30,7 +28,7 @@ public:
     Printer *operator->() { return m_printer.get(); }
 
 private:
-    QPrinter m_device;
+    PdfPrinter m_device;
     std::unique_ptr<Printer> m_printer;
 };
 

@@ -1,4 +1,6 @@
+#include "pdf_printer.h"
 #include "pdf_words.h"
+#include "sample_slip.h"
 
 #include "platform/printer.h"
 #include "platform/runtime.h"
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,40 +22,9 @@ constexpr double Tolerance = 0.02; // cm
 constexpr double PageHeight = 21.0; // cm, A4 landscape
 constexpr double CausaleStep = 0.3;
 
-SlipFields untouchedFields()
-{
-    SlipFields fields;
-    fields[SlipField::DocumentType] = QStringLiteral("123");
-    return fields;
-}
-
-SlipFields filledFields()
-{
-    SlipFields fields;
-    fields[SlipField::PayerName] = QStringLiteral("Rossi Mario");
-    fields[SlipField::PayerAddress] = QStringLiteral("Via Appia Nuova 12");
-    fields[SlipField::PayerPostcode] = QStringLiteral("00184");
-    fields[SlipField::PayerCity] = QStringLiteral("Roma");
-    fields[SlipField::Amount] = QStringLiteral("418,46");
-    fields[SlipField::AmountInWords] = QStringLiteral("quattrocentodiciotto/46");
-    fields[SlipField::HolderLine1] = QStringLiteral("Comune di Roma");
-    fields[SlipField::HolderLine2] = QStringLiteral("Ufficio Tributi");
-    fields[SlipField::HolderLine3] = QStringLiteral("Piazza del Campidoglio 1");
-    fields[SlipField::AccountNumber] = QStringLiteral("12345");
-    fields[SlipField::Causale] = QStringLiteral("Tassa rifiuti 2024");
-    fields[SlipField::DocumentType] = QStringLiteral("123");
-    return fields;
-}
-
 QString blanks(int count)
 {
     return QString(count, u' ');
-}
-
-QString longCausale(qsizetype length)
-{
-    const QString sentence = QStringLiteral("Saldo TARI 2024, rata unica, immobile di via Appia Nuova 12; ");
-    return sentence.repeated(length / sentence.size() + 1).left(length);
 }
 
 double cm(double points)
@@ -78,8 +48,6 @@ bool inCausaleSize(const PdfWord &word)
 class Ruler
 {
 public:
-    Ruler() { m_device.setOutputFormat(QPrinter::PdfFormat); }
-
     Printer &in(float size, bool bold)
     {
         m_printer.setFontName(QStringLiteral("Arial"));
@@ -99,7 +67,7 @@ public:
     }
 
 private:
-    QPrinter m_device{QPrinter::HighResolution};
+    PdfPrinter m_device;
     Printer m_printer{m_device};
 };
 
@@ -203,10 +171,8 @@ private:
 
 QString tst_SlipPrint::print(SlipType layout, const SlipFields &fields, const QString &name)
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-%2.pdf").arg(++m_files).arg(name));
-    device.setOutputFileName(path);
+    PdfPrinter device(path);
     PrintSlipOn(device, layout, fields, m_logo);
     return path;
 }
@@ -220,10 +186,8 @@ PdfWords tst_SlipPrint::printedWords(SlipType layout, const SlipFields &fields)
 // that keeps the page from being empty.
 QString tst_SlipPrint::wrapToPdf(const QString &causale, double x0, double y0, float width)
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-wrap.pdf").arg(++m_files));
-    device.setOutputFileName(path);
+    PdfPrinter device(path);
     Printer printer(device);
     printer.setPaperSize(Printer::A4);
     printer.setOrientation(Printer::Landscape);
@@ -286,10 +250,8 @@ void tst_SlipPrint::initTestCase()
 
 void tst_SlipPrint::pdfReaderFailsOnAPageWithoutText()
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("no-text.pdf"));
-    device.setOutputFileName(path);
+    PdfPrinter device(path);
     QPainter painter(&device);
     painter.drawLine(0, 0, 1000, 1000);
     painter.end();
@@ -460,7 +422,7 @@ void tst_SlipPrint::textRowsAtTheirPlaces()
 
     static QHash<int, PdfWords> printed;
     if (!printed.contains(int(layout)))
-        printed.insert(int(layout), printedWords(layout, filledFields()));
+        printed.insert(int(layout), printedWords(layout, filledSlip()));
     const PdfWords &pdf = printed[int(layout)];
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
 
@@ -505,7 +467,7 @@ void tst_SlipPrint::amountEndsAtItsRightEdge()
     QFETCH(QString, amount);
     QFETCH(QList<double>, rightEdges);
 
-    SlipFields fields = filledFields();
+    SlipFields fields = filledSlip();
     fields[SlipField::Amount] = amount;
     const PdfWords pdf = printedWords(layout, fields);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
@@ -549,7 +511,7 @@ void tst_SlipPrint::untouchedSlip()
     QFETCH(QList<QPointF>, codeLine);
     QFETCH(QList<QPointF>, causaleLines);
 
-    const PdfWords pdf = printedWords(layout, untouchedFields());
+    const PdfWords pdf = printedWords(layout, startingSlip());
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
     const auto wordAt = [&](const QString &text, QPointF place) {
         return std::any_of(pdf.words.cbegin(), pdf.words.cend(), [&](const PdfWord &word) {
@@ -581,7 +543,7 @@ void tst_SlipPrint::untouchedSlip()
 
 void tst_SlipPrint::preMarkedPrintsNoAmountInWords()
 {
-    const PdfWords pdf = printedWords(SlipType::PreMarkedSlip, filledFields());
+    const PdfWords pdf = printedWords(SlipType::PreMarkedSlip, filledSlip());
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
     for (const PdfWord &word : pdf.words)
         QVERIFY2(!word.text.contains(QStringLiteral("quattrocento")), qPrintable(word.text));
@@ -591,7 +553,7 @@ void tst_SlipPrint::preMarkedPrintsNoAmountInWords()
 // one word on the page, which ends where "POSTA" in bold ends.
 void tst_SlipPrint::preMarkedCreditBrand()
 {
-    const PdfWords pdf = printedWords(SlipType::PreMarkedSlip, filledFields());
+    const PdfWords pdf = printedWords(SlipType::PreMarkedSlip, filledSlip());
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
     const QList<PdfWord> brands = pdf.all(QStringLiteral("BancoPOSTA"));
     const auto credit = std::find_if(brands.cbegin(), brands.cend(), [](const PdfWord &word) {
@@ -898,7 +860,7 @@ void tst_SlipPrint::fontSizesOnThePageAreExact()
     QVERIFY(rowSizes.size() >= 4);
 
     QString error;
-    const QList<double> sizes = readPdfFontSizes(print(layout, filledFields(), QStringLiteral("sizes")), &error);
+    const QList<double> sizes = readPdfFontSizes(print(layout, filledSlip(), QStringLiteral("sizes")), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     for (const double size : sizes) {
         const bool exact = std::any_of(rowSizes.cbegin(), rowSizes.cend(),
@@ -922,7 +884,7 @@ void tst_SlipPrint::onePageA4Landscape_data()
 void tst_SlipPrint::onePageA4Landscape()
 {
     QFETCH(SlipType, layout);
-    SlipFields fields = filledFields();
+    SlipFields fields = filledSlip();
     fields[SlipField::Causale] = longCausale(5000);
     const PdfInfo info = readPdfInfo(print(layout, fields, QStringLiteral("page")));
     QVERIFY2(info.error.isEmpty(), qPrintable(info.error));
@@ -949,11 +911,9 @@ void tst_SlipPrint::layoutChoice()
     QFETCH(bool, twoFrameChosen);
     QFETCH(QString, printed);
 
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_folder.filePath(QStringLiteral("%1-choice.pdf").arg(++m_files));
-    device.setOutputFileName(path);
-    PrintSlipOn(device, ChosenSlipType(preMarkedChosen, twoFrameChosen), filledFields(), m_logo);
+    PdfPrinter device(path);
+    PrintSlipOn(device, ChosenSlipType(preMarkedChosen, twoFrameChosen), filledSlip(), m_logo);
 
     if (printed.isEmpty()) {
         QVERIFY(!QFileInfo::exists(path));
@@ -973,14 +933,13 @@ void tst_SlipPrint::layoutChoice()
 // second.
 void tst_SlipPrint::repeatedPrintsAreIdentical()
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
+    PdfPrinter device;
     QStringList words[2];
     for (int layout = 0; layout < 2; ++layout) {
         for (auto &copy : words) {
             const QString path = m_folder.filePath(QStringLiteral("%1-again.pdf").arg(++m_files));
             device.setOutputFileName(path);
-            PrintSlipOn(device, layout == 0 ? SlipType::PreMarkedSlip : SlipType::TwoFrameSlip, filledFields(),
+            PrintSlipOn(device, layout == 0 ? SlipType::PreMarkedSlip : SlipType::TwoFrameSlip, filledSlip(),
                         m_logo);
             const PdfWords pdf = readPdfWords(path);
             QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
@@ -996,19 +955,17 @@ void tst_SlipPrint::repeatedPrintsAreIdentical()
 
 void tst_SlipPrint::failingDeviceThrows()
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(m_folder.filePath(QStringLiteral("no-such-folder/slip.pdf")));
+    PdfPrinter device(m_folder.filePath(QStringLiteral("no-such-folder/slip.pdf")));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY_THROWS_EXCEPTION(PrinterError,
-                             PrintSlipOn(device, SlipType::TwoFrameSlip, filledFields(), m_logo));
+                             PrintSlipOn(device, SlipType::TwoFrameSlip, filledSlip(), m_logo));
 }
 
 void tst_SlipPrint::bandTextIsWhiteOnBlack()
 {
     constexpr int Dpi = 150;
     QString error;
-    const QImage page = renderPdfPage(print(SlipType::PreMarkedSlip, filledFields(), QStringLiteral("band")),
+    const QImage page = renderPdfPage(print(SlipType::PreMarkedSlip, filledSlip(), QStringLiteral("band")),
                                       Dpi, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const auto gray = [&](double x, double y) {
@@ -1069,7 +1026,7 @@ void tst_SlipPrint::logosAtTheirPlaces()
 
     constexpr int Dpi = 150;
     QString error;
-    const QImage page = renderPdfPage(print(layout, untouchedFields(), QStringLiteral("logo")), Dpi, &error);
+    const QImage page = renderPdfPage(print(layout, startingSlip(), QStringLiteral("logo")), Dpi, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const auto dark = [&](double x, double y) {
         return qGray(page.pixel(int(x / 2.54 * Dpi), int(y / 2.54 * Dpi))) < 128;
@@ -1128,7 +1085,7 @@ void tst_SlipPrint::edgesAreDashed()
         : QRect(std::clamp(int(edge.x1() * PixelsPerCm) - 4, 0, 14030 - 9),
                 int(edge.y1() * PixelsPerCm), 9, int(edge.length() * PixelsPerCm));
     QString error;
-    const QImage strip = renderPdfPage(print(layout, untouchedFields(), QStringLiteral("edge")), Dpi,
+    const QImage strip = renderPdfPage(print(layout, startingSlip(), QStringLiteral("edge")), Dpi,
                                        &error, crop);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 

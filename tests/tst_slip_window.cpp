@@ -1,4 +1,5 @@
 #include "running_program.h"
+#include "slip_design.h"
 #include "platform/controls.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
@@ -214,8 +215,8 @@ void tst_SlipWindow::initialState()
 void tst_SlipWindow::tabOrder()
 {
     const Form1 &form = program().slipWindow();
-    const QList<int> order = {9, 4, 11, 5, 6, 7, 8, 10, 0, 1, 2, 3, 9};
-    QWidget *widget = form.Text1(9);
+    const QList<int> order = tabRound();
+    QWidget *widget = form.Text1(order[0]);
     for (qsizetype i = 1; i < order.size(); ++i) {
         do
             widget = widget->nextInFocusChain();
@@ -234,7 +235,7 @@ void tst_SlipWindow::tabCyclesThroughTheFields()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.Text1(SlipField::Amount)->setText(QStringLiteral("1,00"));
 
-    const QList<int> order = {9, 4, 11, 5, 6, 7, 8, 10, 0, 1, 2, 3, 9};
+    const QList<int> order = tabRound();
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form.Text1(order[i]));

@@ -1,3 +1,4 @@
+#include "message_box_catcher.h"
 #include "running_program.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -5,7 +6,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -17,38 +17,6 @@ namespace {
 
 const char endCommandArgument[] = "--click-end-command";
 const char closeArgument[] = "--close-windows";
-
-struct SeenBox {
-    bool shown = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::Critical;
-    QMessageBox::StandardButtons buttons;
-    qsizetype buttonCount = 0;
-};
-
-// Waits for the next modal message box, notes what it shows and presses OK.
-void closeNextMessageBox(SeenBox &seen)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = box->standardButtons();
-        seen.buttonCount = box->buttons().size();
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-        poll->deleteLater();
-    });
-    poll->start(10);
-}
 
 QPoint toolbarPlaceFor(QPoint slipTopLeft)
 {
@@ -395,11 +363,11 @@ void tst_Toolbar::instructions()
         "Vi ricordo che nei conti correnti premarcati, NON COMPARE LA CIFRA SCRITTA IN LETTERE, ma "
         "solo quella numerica.");
 
-    SeenBox seen;
-    closeNextMessageBox(seen);
+    MessageBoxCatcher catcher;
     QTest::mouseClick(program().toolbar().Image2(1), Qt::LeftButton);
 
-    QVERIFY(seen.shown);
+    QVERIFY(!catcher.seen.isEmpty());
+    const SeenBox &seen = catcher.seen.front();
     QCOMPARE(seen.text, expected);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -432,11 +400,9 @@ void tst_Toolbar::focusReturns()
 
     auto *widget = toolbar.findChild<QWidget *>(control);
     QVERIFY(widget);
-    SeenBox seen;
-    if (showsBox)
-        closeNextMessageBox(seen);
+    MessageBoxCatcher catcher;
     QTest::mouseClick(widget, Qt::LeftButton);
-    QCOMPARE(seen.shown, showsBox);
+    QCOMPARE(!catcher.seen.isEmpty(), showsBox);
 
     QTRY_COMPARE(QApplication::activeWindow(), &slip);
     QCOMPARE(QApplication::focusWidget(), city);
