@@ -290,7 +290,7 @@ void tst_About::closing()
     QVERIFY(slip.isVisible());
     QVERIFY(toolbar.isVisible());
     QCOMPARE(toolbar.pos(),
-             QPoint(Twips::toPixels(Twips::fromPixels(slip.x() + slip.width()) + 300), slip.y()));
+             QPoint(Twips::toPixels(Twips::fromPixels(slip.x() + slip.width()) + Form2::GapTwips), slip.y()));
     QTRY_COMPARE(QApplication::activeWindow(), &slip);
     QCOMPARE(QApplication::focusWidget(), holder);
 

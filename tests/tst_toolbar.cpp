@@ -20,8 +20,7 @@ const char closeArgument[] = "--close-windows";
 
 QPoint toolbarPlaceFor(QPoint slipTopLeft)
 {
-    // The slip window is 8415 twips wide; the toolbar stands 300 twips to its right.
-    const int left = Twips::fromPixels(slipTopLeft.x()) + 8415 + 300;
+    const int left = Twips::fromPixels(slipTopLeft.x()) + Form1::WidthTwips + Form2::GapTwips;
     return QPoint(Twips::toPixels(left), slipTopLeft.y());
 }
 
