@@ -16,11 +16,10 @@
 
 #include <array>
 
-class QThread;
-
 class Image;
 class Label;
 class QRadioButton;
+class QThread;
 
 class Form2 : public QWidget
 {
